@@ -1,0 +1,76 @@
+// The command line's Host.
+#include "cli/CliHost.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+namespace kinlet {
+
+std::int64_t ProcessMemoryInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+LocalDateTime SystemNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+CliHost::CliHost(bool quiet, std::optional<LocalDateTime> today)
+    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), today_(today) {}
+
+int CliHost::ShowMessageDialog(std::string_view caption, std::string_view text) {
+    if (!quiet_) std::cerr << caption << ": " << text << '\n';
+    if (caption == "Confirm") return kDialogNo;
+    if (caption == "Cancel") return kDialogCancel;
+    return kDialogOK;
+}
+
+std::optional<std::string> CliHost::ChooseOpenFile(const FileDialogRequest&) { return {}; }
+std::vector<std::string> CliHost::ChooseOpenFiles(const FileDialogRequest&) { return {}; }
+std::optional<std::string> CliHost::ChooseSaveFile(const FileDialogRequest&) { return {}; }
+
+void CliHost::ShowProgressBar(int value, std::string_view) {
+    if (quiet_ || !terminal_) return;
+    constexpr int kWidth = 30;
+    const int filled = value * kWidth / 100;
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.resize(kWidth, '.');
+    std::fprintf(stderr, "\r[%s] %3d%% %-40.40s", bar.c_str(), value, status_.c_str());
+    std::fflush(stderr);
+    drawn_ = true;
+}
+
+void CliHost::ShowStatusText(std::string_view text) { status_ = text; }
+
+void CliHost::EndProgress() {
+    if (!drawn_) return;
+    std::fprintf(stderr, "\r%80s\r", "");
+    std::fflush(stderr);
+    drawn_ = false;
+}
+
+void CliHost::ShowReportNotice(std::string_view text) {
+    if (quiet_) return;
+    EndProgress();
+    std::cerr << text << '\n';
+}
+
+LocalDateTime CliHost::Now() { return today_ ? *today_ : SystemNow(); }
+
+double CliHost::MonotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t CliHost::MemoryInUse() { return ProcessMemoryInUse(); }
+
+} // namespace kinlet

@@ -1,0 +1,245 @@
+// The genealogy data model: every person, family, link, structure (records, places,
+// citations) and cross-reference of one run, held by value in vectors and addressed by
+// index (-1 = none), with hash dictionaries from record key to index. Facts stay as
+// stored-line text and are parsed only when the report shows them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kinlet {
+
+// Hash map keyed by std::string that can be searched with a string_view, without a copy.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+template <typename Value>
+using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+using KeyIndex = StringMap<int>;
+
+// Which side created a person-family link and whether the other side confirmed it.
+enum class TIndiFamLink : std::uint8_t {
+    FAMS = 0,
+    FAMC = 1,
+    CHIL = 2,
+    HUSB = 3,
+    WIFE = 4,
+    FAMS_HUSB = 5,
+    FAMS_WIFE = 6,
+    FAMC_CHIL = 7,
+};
+
+struct TIndi {
+    std::string IndiKey;
+    std::string GedcomNames = "//"; // NAME values separated by U+001E
+    char Sex = ' ';
+    std::string Birthdate;
+    int BirthplaceCIndex = -1;
+    bool Died = false;
+    std::string Deathdate;
+    std::vector<std::string> EventLines;
+    std::vector<std::string> EventLineDates;
+    int FirstFAMC = -1;
+    int FirstFAMS = -1;
+    int FirstFromXRef = -1;
+    bool ToDo = false;
+    int FirstReportIndi = -1;
+    int FirstAncestralLoop = -1;
+    std::string RelativePaths;
+    std::string Relationship;
+    int NumAncestorSpots = 0;
+    float atPercent = 0, atMatchPct = 0, XPercent = 0, YPercent = 0, mtPercent = 0;
+};
+
+struct TFam {
+    std::string FamKey;
+    bool UseMarriedName = false;
+    bool Married = false;
+    std::string MarriageDate;
+    std::string DivorceDate;
+    std::vector<std::string> EventLines;
+    std::vector<std::string> EventLineDates;
+    int FirstCHIL = -1;
+    int FirstSPOU = -1;
+    int FirstFromXRef = -1;
+    bool FamToDo = false;
+    bool AncToDo = true;
+};
+
+// One child-family link, on the family's CHIL chain and the child's FAMC chain.
+struct TFC {
+    TIndiFamLink LinkType = TIndiFamLink::FAMC;
+    int Child = -1;
+    int Parents = -1;
+    std::string ChildDetail;
+    std::string FamDetail;
+    std::string IndiEventTag;
+    int NextCHIL = -1;
+    int NextFAMC = -1;
+};
+
+// One spouse-family link, on the family's SPOU chain and the spouse's FAMS chain.
+struct TFS {
+    TIndiFamLink LinkType = TIndiFamLink::FAMS;
+    int Spouse = -1;
+    int Family = -1;
+    std::string SpouseDetail;
+    std::string FamDetail;
+    int NextSPOU = -1;
+    int NextFAMS = -1;
+};
+
+// Any other record, a place or a citation.
+struct TStructure0 {
+    std::string SKey;
+    std::string SType;
+    std::string SNum;
+    std::string STitle;
+    int ContainingSIndex = -1;
+    int FirstFromXRef = -1;
+    int NumRefs = 0;
+    std::vector<std::string> EventLines;
+    int FirstToXRef = -1;
+    bool XRefsSorted = false;
+    // Set when the structure was built as a citation (a pointer with subordinate lines);
+    // such structures are recognised by this flag, never by the "@" in their key.
+    bool IsCitation = false;
+};
+
+// One pointer occurrence; the newest is the head of both of its chains.
+struct TXRef {
+    std::string XRefTag;
+    char FromType = 'I'; // 'I' person, 'F' family, 'S' structure
+    int FromIndex = -1;
+    std::string FromTag;
+    std::string FromDate;
+    int FromPlaceCIndex = -1;
+    int NextFromXRef = -1;
+    int ToStructCite = -1;
+    int NextToXRef = -1;
+    bool Referenced = false;
+};
+
+// A parsed stored line, used when the person writer sorts and prints a group.
+struct TLineInfo {
+    std::string LineSort;
+    int ILevel = 0;
+    std::string Tag;
+    std::string OptVal;
+    std::string OptLink;
+};
+
+// A line group being ordered for display.
+struct TSortEventLines {
+    std::string Sort1;
+    std::string SDate;
+    int SNum = 0;
+    std::string Lines;
+};
+
+// ---- Report-side records: rebuilt by every run of level 2 or more. ----
+
+struct TReportSection {
+    std::string SectionType;
+    std::string SectionID;
+    std::string Title;
+    int AncGen = 0;
+    int NumRelDes = 0;
+    int NumOther = 0;
+    int FamNum = 0;
+    std::string FamID;
+    int Level = 0;
+    int IndiIndex = -1;
+    int FamIndex = -1;
+    int FirstDesNum = 0;
+    int FirstSectionReportIndi = -1;
+    int NumAncestors = 0;
+    int NumAncestorSpots = 0;
+    float AveAncestorGens = 0;
+    int MaxAncestorGens = 0;
+};
+
+// One appearance of a person in the report.
+struct TReportIndi {
+    int IndiIndex = -1;
+    int Depth = 0;
+    int SpouseNum = 0;
+    int ChildNum = 0;
+    int DesNum = 0;
+    bool PrimaryRef = false;
+    int ReportIndiFamIndex = -1;
+    int ReportSection = -1;
+    int NextIndiReportIndi = -1;
+};
+
+// One name of a person at one appearance.
+struct IndiReportIndi {
+    int IndiIndex = -1;
+    int NameNum = 0;
+    int ReportIndiNum = -1;
+};
+
+struct TNameIndexData {
+    std::string NameIndexed;
+    bool IsSorted = false;
+    std::vector<IndiReportIndi> XRefList;
+};
+
+// One navigation target; every written report item carries its index as its tag.
+struct TLocJump {
+    std::string LocID;
+    std::string JumpID;
+};
+
+// The loaded files: rebuilt by a level-4 run, read by everything after it.
+struct Model {
+    std::vector<TIndi> Indis;
+    std::vector<TFam> Fams;
+    std::vector<TFC> FCs;
+    std::vector<TFS> FSs;
+    std::vector<TStructure0> Structures;
+    std::vector<TXRef> XRefs;
+    KeyIndex IndiKeys;
+    KeyIndex FamKeys;
+    KeyIndex StructureKeys;
+
+    // Header lines of every file, with the index of each file's first line.
+    std::vector<std::string> HeadLines;
+    StringMap<int> HeadLineFiles;
+
+    // Run-wide counter for generated ids ("@noxr7@") and duplicate keys ("_dup_7").
+    int GeneratedIdCounter = 0;
+};
+
+// Report sections, appearances, the name index and the navigation list.
+struct ReportData {
+    std::vector<TReportSection> ReportSections;
+    KeyIndex SectionCodes; // section code to position in ReportSections
+    std::vector<TReportIndi> ReportIndis;
+    std::vector<TNameIndexData> NameIndex;
+    std::vector<TLocJump> LocJumps;
+    // Section codes of the whole report in order ("H", "T", "R1", ...).
+    std::vector<std::string> SectionList;
+};
+
+struct Session;
+
+// Creates the model's lists once at start-up and builds the grammar table.
+void CreateDataStructures(Session& session);
+// Clears report-side state (levels 2 and above) and marks every record as not yet placed.
+void ClearReportData(Session& session);
+// Clears everything loaded from files (level 4).
+void ClearAllData(Session& session);
+
+// Index of the person or family with this record key, or -1.
+int FindIndi(const Model& model, std::string_view key);
+int FindFam(const Model& model, std::string_view key);
+int FindStructure(const Model& model, std::string_view key);
+
+} // namespace kinlet

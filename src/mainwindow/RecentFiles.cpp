@@ -1,0 +1,58 @@
+// The recent-files list and its settings section.
+#include "mainwindow/RecentFiles.h"
+
+#include <algorithm>
+
+#include "core/Utils.h"
+#include "platform/SettingsStore.h"
+
+namespace kinlet {
+
+namespace {
+constexpr std::size_t kMaxRecentFiles = 15;
+constexpr std::string_view kPositionCharacters = "123456789ABCDEF";
+
+bool SamePath(std::string_view a, std::string_view b) {
+    return ToLower(a) == ToLower(b);
+}
+} // namespace
+
+void AddToRecentFiles(RecentFiles& recent, std::string_view path) {
+    std::erase_if(recent.paths, [&](const std::string& p) { return SamePath(p, path); });
+    recent.paths.insert(recent.paths.begin(), std::string(path));
+}
+
+void UpdateRecentFileMenus(RecentFiles& recent, SettingsStore& settings) {
+    if (recent.paths.size() > kMaxRecentFiles) recent.paths.resize(kMaxRecentFiles);
+    settings.DeleteSection("RecentFiles");
+    const std::size_t n = recent.paths.size();
+    for (std::size_t i = 0; i < n; ++i)
+        settings.WriteString("RecentFiles", "File" + std::to_string(n - i), recent.paths[i]);
+}
+
+void ReadRecentFiles(RecentFiles& recent, const SettingsStore& settings) {
+    recent.paths.clear();
+    for (int k = 1;; ++k) {
+        const std::string name = "File" + std::to_string(k);
+        if (!settings.HasValue("RecentFiles", name)) break;
+        AddToRecentFiles(recent, settings.ReadString("RecentFiles", name, ""));
+    }
+    if (recent.paths.size() > kMaxRecentFiles) recent.paths.resize(kMaxRecentFiles);
+}
+
+std::string RecentFileCaption(const RecentFiles& recent, int index) {
+    if (index < 0 || index >= static_cast<int>(recent.paths.size())) return {};
+    std::string caption = "&";
+    caption += kPositionCharacters[static_cast<std::size_t>(index) % kPositionCharacters.size()];
+    caption += "  ";
+    const std::string& path = recent.paths[static_cast<std::size_t>(index)];
+    if (path.size() > 100) {
+        std::string shortened = ShortenPath(path, 100);
+        caption += shortened;
+    } else {
+        caption += path;
+    }
+    return caption;
+}
+
+} // namespace kinlet
