@@ -4,10 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kinlet {
 
 struct Session;
+struct TreeRow;
+class TreeList;
 
 // LoadOrSet "Load" copies store to memory, "Set" memory to store. Section "" is every group;
 // "BackForward", "InstantOrgHist", "Tags" or "ReportOptions" one group.
@@ -28,5 +31,20 @@ bool SaveOrganizeFile(Session& session, const std::string& path, std::string* er
 // After a full load: reload the Tags and Report tables from the catalogues, push the changed
 // entries back and refresh the default check boxes.
 void RefreshOrganizeTablesAfterLoad(Session& session);
+
+// The comment block that opens every organize file.
+const std::vector<std::string>& OrganizeFileComments();
+
+// ---- Tags page: the All and None boxes ----
+
+// All: every print mark back at its tag's default, in the table and the catalogue.
+void AllFactsCheckBoxClick(Session& session);
+// None: every print mark cleared in the table; the catalogue is left as it is.
+void NoneFactsCheckBoxClick(Session& session);
+// Ticks and enables the All and None boxes as the table's print marks stand.
+void FixDefaultNoneBoxes(Session& session);
+
+// The report options row (a child of its group) whose Tag cell is key, or nullptr.
+TreeRow* FindCustomTextRow(TreeList& list, std::string_view key);
 
 } // namespace kinlet
