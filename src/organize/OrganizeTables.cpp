@@ -108,8 +108,9 @@ void EnableApplyAndCancel(Session& session) {
 }
 
 std::string DefaultGedcomID(const Session& session, int n, std::string_view path) {
-    std::string_view base = FirstCharacters(WithoutSpaces(FileNameOf(path)), 3);
-    std::string cut(base.substr(0, base.find('.')));
+    const std::string name = WithoutSpaces(FileNameOf(path));
+    const std::string_view base = FirstCharacters(name, 3);
+    const std::string cut(base.substr(0, base.find('.')));
     return NextFreeId(ToUpper(cut), session.organize.GedcomElTree, n, kGedID, true);
 }
 
