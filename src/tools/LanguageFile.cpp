@@ -10,6 +10,23 @@
 
 namespace kinlet {
 
+namespace {
+
+// Name1, Text1, Name2, Text2 ...: the list ends at the first number without a name; a name
+// without its text changes nothing.
+template <typename Apply>
+void ForEachNamedText(const SettingsStore& file, std::string_view section, Apply apply) {
+    for (int n = 1;; ++n) {
+        const std::string name = "Name" + std::to_string(n);
+        if (!file.HasValue(section, name)) break;
+        const std::string text = "Text" + std::to_string(n);
+        if (file.HasValue(section, text))
+            apply(file.ReadString(section, name, ""), file.ReadString(section, text, ""));
+    }
+}
+
+} // namespace
+
 void ApplyLanguageFile(Session& session) {
     const SettingsStore& settings = session.settings;
     if (settings.ReadBool("File", "DefaultLanguageUseEnglish", true)) return;
@@ -19,25 +36,13 @@ void ApplyLanguageFile(Session& session) {
     SettingsStore language;
     if (!language.LoadFile(path)) return; // an unreadable file leaves the defaults
 
-    // Each list ends at the first number without a name.
-    for (int n = 1;; ++n) {
-        const std::string name = "Name" + std::to_string(n);
-        if (!language.HasValue("Tag", name)) break;
-        const std::string textKey = "Text" + std::to_string(n);
-        if (!language.HasValue("Tag", textKey)) continue;
-        const std::string tag = language.ReadString("Tag", name, "");
-        SetTagInfo(session.tags, tag, language.ReadString("Tag", textKey, ""),
-                   TagPrint(session.tags, tag), true);
-    }
-    for (int n = 1;; ++n) {
-        const std::string name = "Name" + std::to_string(n);
-        if (!language.HasValue("ReportOptions", name)) break;
-        const std::string textKey = "Text" + std::to_string(n);
-        if (!language.HasValue("ReportOptions", textKey)) continue;
-        const std::string code = language.ReadString("ReportOptions", name, "");
-        SetCustomText(session.texts, code, language.ReadString("ReportOptions", textKey, ""),
-                      CustomTextPrint(session.texts, code));
-    }
+    ForEachNamedText(language, "Tag", [&](const std::string& tag, const std::string& text) {
+        SetTagInfo(session.tags, tag, text, TagPrint(session.tags, tag), true);
+    });
+    ForEachNamedText(
+        language, "ReportOptions", [&](const std::string& code, const std::string& text) {
+            SetCustomText(session.texts, code, text, CustomTextPrint(session.texts, code));
+        });
 }
 
 } // namespace kinlet
