@@ -426,6 +426,10 @@ bool SettingsStore::LoadFile(const std::string& path, std::string* error) {
         Clear();
         return true;
     }
+    if (S_ISDIR(info.st_mode)) {
+        if (error) *error = std::strerror(EISDIR);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = std::strerror(errno);

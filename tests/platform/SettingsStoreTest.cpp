@@ -180,6 +180,9 @@ TEST(SettingsStore, SavesAndLoadsFiles) {
     EXPECT_EQ(loaded.ReadString("Tag", "Name1", ""), "BIRT");
     EXPECT_TRUE(loaded.LoadFile((folder.path / "missing.klt").string())); // loads empty
     EXPECT_TRUE(loaded.Sections().empty());
+    std::string why;
+    EXPECT_FALSE(loaded.LoadFile(folder.path.string(), &why)); // a folder is no file
+    EXPECT_EQ(why, "Is a directory");
 
     // A target that cannot be replaced (a folder of that name) fails without leaving a
     // temporary file behind.
