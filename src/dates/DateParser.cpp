@@ -33,7 +33,6 @@ constexpr char kFrench = 'F';
 constexpr char kHebrew = 'H';
 
 constexpr char kNoPrefix = '3';
-constexpr char kPrefixBEF = '1';
 constexpr char kPrefixTO = '2';
 constexpr char kPrefixINT = '7';
 constexpr char kPrefixAND = '8';

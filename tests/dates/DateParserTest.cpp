@@ -128,6 +128,9 @@ TEST_F(DateParserTest, ReadsDatesAndCorrections) {
         {"FROM 1900-1910", "/21900zzz9///21910///2//", ""},
         // A hyphen after another prefix still makes a period; that prefix is kept.
         {"ABT 1900-1910", "/21900///4///21910///2//", ""},
+        // A final hyphen ends any date, even an interpreted one that then has no phrase.
+        {"INT 190-", "/20190///7//", ""},
+        {"BEF 1900 -", "/21900///1//", ""},
         // What follows a range is dropped with a message.
         {"BET 1900 AND 1910 x", "/21900zzzA///21910///8//",
          "Extra space(s) after the date. Additional text after the date"},
