@@ -4,6 +4,7 @@
 // messages; the first problem ends the reading and the value is kept as written.
 #include "dates/DateParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -154,9 +155,10 @@ unsigned char UpperAt(std::string_view text, std::size_t i) {
 bool IsLetterOrDigitAt(std::string_view text, std::size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    auto at = static_cast<std::int32_t>(i);
+    // A character is at most 4 bytes: decode from a window so that any length is safe.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + i);
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(4, text.size() - i));
+    std::int32_t at = 0;
     UChar32 cp = 0;
     U8_NEXT(bytes, at, length, cp);
     return cp >= 0 && u_isalnum(cp);
@@ -366,7 +368,8 @@ bool DateReader::ReadPoint(Point& point, const char* firstYear) {
         point[kYearPos + 3] = v_[pos_ + 1];
         pos_ += 2;
         Message("Two digit final year converted to 4 digits");
-        return true;
+        // The point is complete, but its day must still exist ("AND JAN 60 69").
+        return CheckDay(point);
     }
     if (digits < 3 || digits > 4) return Problem("~PYMISS");
     if (digits == 3) {

@@ -330,10 +330,10 @@ bool DateBefore(std::string_view a, std::string_view b) {
            (static_cast<unsigned char>(b[start]) & 0xC0) == 0x80)
         --start;
     auto decode = [start](std::string_view s) {
-        auto at = static_cast<std::int32_t>(start);
+        const auto length = static_cast<std::int32_t>(std::min<std::size_t>(4, s.size() - start));
+        std::int32_t at = 0;
         UChar32 cp = 0;
-        U8_NEXT(reinterpret_cast<const std::uint8_t*>(s.data()), at,
-                static_cast<std::int32_t>(s.size()), cp);
+        U8_NEXT(reinterpret_cast<const std::uint8_t*>(s.data() + start), at, length, cp);
         return cp;
     };
     const UChar32 pa = decode(a);

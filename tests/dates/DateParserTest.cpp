@@ -106,6 +106,8 @@ TEST_F(DateParserTest, ReadsDatesAndCorrections) {
         // Ranges and periods.
         {"BET 1900 AND 1910", "/21900zzzA///21910///8//", ""},
         {"BET JAN 1900 AND FEB 1900", "/219001zzA///219002//8//", ""},
+        {"BET 1900 AND 29 FEB 04", "/21900zzzA///219042298//",
+         "Two digit final year converted to 4 digits"},
         {"BET 1900 AND 05", "/21900zzzA///21905///8//",
          "Two digit final year converted to 4 digits"},
         {"BET 1900 AND  1910", "/21900zzzA///21910///8//", "Extra space(s) after the \"AND\""},
@@ -206,6 +208,11 @@ TEST_F(DateParserTest, KeepsUnreadableValuesWithTheirProblem) {
         {"FROM 1900 UNTIL 1910", "(FROM 1900 UNTIL 1910)*Word after first date can only be \"TO\"*",
          ""},
         {"BET 1910 AND 1900", "(BET 1910 AND 1900)*Date >= second date*", ""},
+        // The day of a point with a two-digit final year is checked too.
+        {"BET 1900 AND JAN 60 05", "(BET 1900 AND JAN 60 05)*Day > days in month*",
+         "Two digit final year converted to 4 digits"},
+        {"BET 1900 AND 29 FEB 01", "(BET 1900 AND 29 FEB 01)*Day > days in month*",
+         "Two digit final year converted to 4 digits"},
         {"BET 1900 AND 1900", "(BET 1900 AND 1900)*Date >= second date*", ""},
         {"FROM 1900 TO 1900", "(FROM 1900 TO 1900)*Date >= second date*", ""},
         {"9990-05", "(9990-05)*Date >= second date*",
