@@ -354,8 +354,9 @@ int DaysInMonth(std::int32_t dayNumber) {
 
 DateBoundsResult DateBounds(std::string_view sortDate) {
     if (!IsRealDate(sortDate) || sortDate.size() < kDatePointLength) return {};
+    // Only Gregorian A.D. dates have bounds; the second point cannot give one to another.
+    if (sortDate[0] != '/' || sortDate[1] != '2') return {};
     DateBoundsResult bounds = PointBounds(sortDate.substr(0, kDatePointLength));
-    if (bounds.earliest == kUnknownDay && bounds.latest == kUnknownDay) return bounds;
     if (HasSecondPoint(sortDate))
         bounds.latest = PointBounds(sortDate.substr(kDatePointLength, kDatePointLength)).latest;
     return bounds;
