@@ -32,6 +32,7 @@ std::vector<Line> GeneratedFile(int persons) {
         lines.push_back({2, "", "SURN", "Smith", ""});
         lines.push_back({1, "", "SEX", i % 2 ? "M" : "F", ""});
         lines.push_back({1, "", "BIRT", "", ""});
+        lines.push_back({2, "", "DATE", "ABT 12 MAR 1901", ""});
         lines.push_back({2, "", "PLAC", "Toronto, Ontario, Canada", ""});
         lines.push_back({2, "", "SOUR", "", "@S1@"});
         lines.push_back({3, "", "PAGE", "p. 12", ""});
@@ -39,6 +40,8 @@ std::vector<Line> GeneratedFile(int persons) {
         lines.push_back({1, "", "FAMS", "", fam});
         lines.push_back({1, "", "NOTE", "A note about this person", ""});
         lines.push_back({2, "", "CONC", "that goes on", ""});
+        lines.push_back({1, "", "CHAN", "", ""});
+        lines.push_back({2, "", "DATE", "5 JAN 2001", ""});
         lines.push_back({1, "", "_MILT", "Army", ""});
         lines.push_back({2, "", "PLAC", "France", ""});
         if (i % 2 == 0) {
@@ -46,6 +49,7 @@ std::vector<Line> GeneratedFile(int persons) {
             lines.push_back({1, "", "HUSB", "", "@I" + std::to_string(i - 1) + "@"});
             lines.push_back({1, "", "WIFE", "", id});
             lines.push_back({1, "", "MARR", "", ""});
+            lines.push_back({2, "", "DATE", "BET 1925 AND 1926", ""});
             lines.push_back({2, "", "PLAC", "Paris, France", ""});
         }
     }

@@ -3,15 +3,8 @@
 #include "gedcom/Grammar.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kinlet {
-
-std::uint64_t PackTag(std::string_view tag) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, tag.data(), std::min<std::size_t>(tag.size(), sizeof bits));
-    return bits;
-}
 
 static bool IsReferenceTag(std::string_view tag) {
     return tag.size() > 4 && tag.starts_with("<<") && tag.ends_with(">>");
@@ -40,6 +33,53 @@ static void BuildValueTypes(Grammar& grammar) {
         type.List = row.list;
     }
 }
+
+// The maximum of a line reached through a nested reference: many stays many.
+std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax) {
+    if (allowed == kMany || referenceMax == kMany) return kMany;
+    return std::min<std::int64_t>(allowed * referenceMax, kMany);
+}
+
+namespace {
+
+constexpr int kMaxReferenceDepth = 32;
+
+// Appends the nodes a line can reach through a reference, in walk order; false when a
+// reference on the way does not resolve.
+bool AddReferenceCandidates(Grammar& grammar, int reference, std::int64_t allowed, int depth) {
+    const int first = grammar.Nodes[reference].ReferencedNode;
+    if (first < 0 || depth > kMaxReferenceDepth) return false;
+    for (int node = first; node >= 0; node = grammar.Nodes[node].NextTagSameLevel) {
+        const TGedsyntax& n = grammar.Nodes[node];
+        if (n.IsReference) {
+            if (!AddReferenceCandidates(grammar, node, NestedMaximum(allowed, n.Maxcount),
+                                        depth + 1))
+                return false;
+        } else {
+            grammar.Candidates.push_back({n.TagBits, n.Tag, n.NeedsLink, node, allowed});
+        }
+    }
+    return true;
+}
+
+CandidateRange ChainCandidates(Grammar& grammar, int first) {
+    CandidateRange range;
+    range.First = static_cast<int>(grammar.Candidates.size());
+    range.Resolved = true;
+    for (int node = first; node >= 0 && range.Resolved;
+         node = grammar.Nodes[node].NextTagSameLevel) {
+        const TGedsyntax& n = grammar.Nodes[node];
+        if (n.IsReference)
+            range.Resolved = AddReferenceCandidates(grammar, node, n.Maxcount, 0);
+        else
+            grammar.Candidates.push_back({n.TagBits, n.Tag, n.NeedsLink, node, n.Maxcount});
+    }
+    if (!range.Resolved) grammar.Candidates.resize(range.First);
+    range.Count = static_cast<int>(grammar.Candidates.size()) - range.First;
+    return range;
+}
+
+} // namespace
 
 void BuildGrammar(Grammar& grammar) {
     grammar.Nodes.clear();
@@ -97,6 +137,13 @@ void BuildGrammar(Grammar& grammar) {
             if (it != grammar.ValueTypeIndex.end()) node.ValueTypeIndex = it->second;
         }
     }
+
+    grammar.Candidates.clear();
+    grammar.RootCandidates = grammar.Nodes.empty() ? CandidateRange{} : ChainCandidates(grammar, 0);
+    for (std::size_t i = 0; i < grammar.Nodes.size(); ++i) {
+        const int first = grammar.Nodes[i].FirstTagSubLevel;
+        if (first >= 0) grammar.Nodes[i].SubCandidates = ChainCandidates(grammar, first);
+    }
     grammar.built = true;
 }
 
@@ -110,7 +157,7 @@ void BeginFileChecks(Grammar& grammar, LineCheckState& state) {
     state.checkedLevel = -1;
     state.exemptLevel = -1;
     state.previousLevel = -1;
-    state.recordType = "HEAD";
+    state.record = RecordKind::Head;
     ResetGrammarCounts(grammar);
 }
 

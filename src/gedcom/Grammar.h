@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Model.h"
+#include "dates/DateParser.h"
 
 namespace kinlet {
 
@@ -65,6 +66,13 @@ struct ValueType {
     std::string_view List; // for ValueContent::List, as written
 };
 
+// Which candidates of a chain a line may match: a range of Grammar::Candidates.
+struct CandidateRange {
+    int First = 0;
+    int Count = 0;
+    bool Resolved = false; // false: some reference did not resolve; walk the chain instead
+};
+
 // One grammar node.
 struct TGedsyntax {
     std::string_view Tag; // a tag, or "<<NAME>>" for a reference to a structure
@@ -83,7 +91,20 @@ struct TGedsyntax {
     std::uint64_t TagBits = 0; // the tag's first 8 bytes, see PackTag
     int ReferencedNode = -1;   // first node of the referenced structure; -1 when unknown
     ValueRule Rule = ValueRule::None;
-    int ValueTypeIndex = -1; // position in Grammar::ValueTypes for ValueRule::Checked
+    int ValueTypeIndex = -1;      // position in Grammar::ValueTypes for ValueRule::Checked
+    CandidateRange SubCandidates; // what a line one level deeper may match
+};
+
+// A node that a line can match among the candidates under one parent, found by walking the
+// parent's chain and the references in it once, when the table is built: the node and the
+// maximum its count is held to (the product of the maxima of the references leading to it).
+// In chain order, so that the first one that fits the line is the one the walk would find.
+struct TagCandidate {
+    std::uint64_t TagBits = 0;
+    std::string_view Tag;
+    bool NeedsLink = false;
+    int Node = -1;
+    std::int64_t Allowed = 0;
 };
 
 struct Grammar {
@@ -91,12 +112,23 @@ struct Grammar {
     StringMap<int> Structures; // "<<NAME>>" -> index of the structure's first node
     std::vector<ValueType> ValueTypes;
     StringMap<int> ValueTypeIndex; // value type name -> position in ValueTypes
+    std::vector<TagCandidate> Candidates;
+    CandidateRange RootCandidates; // what a level-0 line may match
     bool built = false;
 };
 
 // The first 8 bytes of a tag as one integer (zero-padded), so that walking a chain of nodes
 // compares one word per node; tags longer than 8 bytes are compared in full as well.
-std::uint64_t PackTag(std::string_view tag);
+constexpr std::uint64_t PackTag(std::string_view tag) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < tag.size() && i < 8; ++i)
+        bits |= std::uint64_t{static_cast<unsigned char>(tag[i])} << (8 * i);
+    return bits;
+}
+
+// The maximum a line reached through a nested reference is held to: the product of the
+// maxima on the way, where "many" stays many.
+std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax);
 
 // Builds the nodes, the structure dictionary and the value-type table (once, at start-up).
 void BuildGrammar(Grammar& grammar);
@@ -133,6 +165,9 @@ enum class ConcSpacing : std::uint8_t {
     OneSpace, // the space before a CONC value was lost: put it back
 };
 
+// The records the checks tell apart.
+enum class RecordKind : std::uint8_t { Head, Indi, Fam, Other };
+
 // What checking the lines of one file remembers from line to line. The loader owns one per
 // file, sets the file facts and calls BeginFileChecks before the first line.
 struct LineCheckState {
@@ -146,14 +181,13 @@ struct LineCheckState {
 
     // The walk.
     std::array<int, kGrammarLevels> matchedNode{}; // node matched by the last line at a level
-    int checkedLevel = -1;  // level of the last line matched against the grammar
-    int exemptLevel = -1;   // level whose subtree is left out of the structure checks
-    int previousLevel = -1; // level of the previous line
-    std::string recordType = "HEAD";
+    int checkedLevel = -1;                // level of the last line matched against the grammar
+    int exemptLevel = -1;                 // level whose subtree is left out of the structure checks
+    int previousLevel = -1;               // level of the previous line
+    RecordKind record = RecordKind::Head; // of the last level-0 line
 
-    // Buffers reused from line to line.
-    std::string scratch;
-    std::string dateMessages;
+    // Reused from line to line, so that reading dates allocates nothing once it has grown.
+    ParsedDate parsedDate;
 };
 
 // Starts checking a new file: the walk starts afresh and every occurrence count is 0, so

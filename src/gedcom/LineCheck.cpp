@@ -19,30 +19,38 @@ class LineChecker {
 public:
     LineChecker(Session& session, LineCheckState& state, LineMessages& messages,
                 std::string_view tag, bool hasPointer)
-        : nodes_(session.grammar.Nodes), state_(state), messages_(messages), tag_(tag),
-          tagBits_(PackTag(tag)), hasPointer_(hasPointer) {}
+        : grammar_(session.grammar), nodes_(session.grammar.Nodes), state_(state),
+          messages_(messages), tag_(tag), tagBits_(PackTag(tag)), hasPointer_(hasPointer) {}
 
     // The node the line at this level matches, counted; -1 when none does.
     int MatchLine(int level) {
-        int candidate = 0;
+        int first = 0;
+        const CandidateRange* range = &grammar_.RootCandidates;
         if (level > 0) {
             const int parent = state_.matchedNode[level - 1];
-            candidate = parent >= 0 ? nodes_[parent].FirstTagSubLevel : -1;
+            if (parent < 0) return -1;
+            first = nodes_[parent].FirstTagSubLevel;
+            range = &nodes_[parent].SubCandidates;
         }
-        for (; candidate >= 0; candidate = nodes_[candidate].NextTagSameLevel) {
-            std::int64_t allowed = nodes_[candidate].Maxcount;
-            int node = candidate;
-            if (nodes_[candidate].IsReference) {
-                node = MatchReference(candidate, allowed, 0);
-            } else if (!Matches(nodes_[candidate])) {
-                node = -1;
+        int node = -1;
+        std::int64_t allowed = 0;
+        if (range->Resolved) {
+            // The walk below, done once when the table was built.
+            const TagCandidate* c = grammar_.Candidates.data() + range->First;
+            for (const TagCandidate* end = c + range->Count; c != end; ++c) {
+                if (Matches(c->TagBits, c->Tag, c->NeedsLink)) {
+                    node = c->Node;
+                    allowed = c->Allowed;
+                    break;
+                }
             }
-            if (node < 0) continue;
-            CountOccurrence(node, allowed, level);
-            state_.matchedNode[level] = node;
-            return node;
+        } else {
+            node = WalkChain(first, allowed);
         }
-        return -1;
+        if (node < 0) return -1;
+        CountOccurrence(node, allowed, level);
+        state_.matchedNode[level] = node;
+        return node;
     }
 
     // Closes the node matched at each level from checkedLevel - 1 down to nextLevel: its
@@ -69,10 +77,28 @@ public:
     }
 
 private:
+    bool Matches(std::uint64_t bits, std::string_view tag, bool needsLink) const {
+        return bits == tagBits_ && tag.size() == tag_.size() &&
+               (tag_.size() <= sizeof tagBits_ || tag == tag_) && (!needsLink || hasPointer_);
+    }
     bool Matches(const TGedsyntax& node) const {
-        return !node.IsReference && node.TagBits == tagBits_ && node.Tag.size() == tag_.size() &&
-               (tag_.size() <= sizeof tagBits_ || node.Tag == tag_) &&
-               (!node.NeedsLink || hasPointer_);
+        return !node.IsReference && Matches(node.TagBits, node.Tag, node.NeedsLink);
+    }
+
+    // The candidates from first on, each reference resolved by MatchReference: the node the
+    // line matches, or -1.
+    int WalkChain(int first, std::int64_t& allowed) {
+        for (int candidate = first; candidate >= 0;
+             candidate = nodes_[candidate].NextTagSameLevel) {
+            allowed = nodes_[candidate].Maxcount;
+            if (nodes_[candidate].IsReference) {
+                const int node = MatchReference(candidate, allowed, 0);
+                if (node >= 0) return node;
+            } else if (Matches(nodes_[candidate])) {
+                return candidate;
+            }
+        }
+        return -1;
     }
 
     // Resolves a reference to the node of its structure that the line matches, walking nested
@@ -86,9 +112,7 @@ private:
         for (int node = first; node >= 0; node = nodes_[node].NextTagSameLevel) {
             const TGedsyntax& n = nodes_[node];
             if (n.IsReference) {
-                std::int64_t nested = allowed;
-                if (nested != kMany) nested = n.Maxcount == kMany ? kMany : nested * n.Maxcount;
-                if (nested > kMany) nested = kMany;
+                std::int64_t nested = NestedMaximum(allowed, n.Maxcount);
                 const int found = MatchReference(node, nested, depth + 1);
                 if (found >= 0) {
                     allowed = nested;
@@ -146,6 +170,7 @@ private:
         }
     }
 
+    Grammar& grammar_;
     std::vector<TGedsyntax>& nodes_;
     LineCheckState& state_;
     LineMessages& messages_;
@@ -161,15 +186,36 @@ std::string Quoted(std::string_view tag) {
     return quoted;
 }
 
-bool IsPointerTag(std::string_view tag, bool gedcom20) {
-    if (tag == "FAMS" || tag == "FAMC" || tag == "CHIL" || tag == "HUSB" || tag == "WIFE")
+// The tags the checks single out, compared as words: a line's tag is read into one word
+// once (0 for tags longer than 8 bytes, which none of these is).
+constexpr std::uint64_t LineWord(std::string_view tag) {
+    return tag.size() <= 8 ? PackTag(tag) : 0;
+}
+constexpr std::uint64_t kBIRT = PackTag("BIRT"), kCHIL = PackTag("CHIL"), kCHR = PackTag("CHR"),
+                        kCONC = PackTag("CONC"), kCONT = PackTag("CONT"), kDATE = PackTag("DATE"),
+                        kDEAT = PackTag("DEAT"), kFAM = PackTag("FAM"), kFAMC = PackTag("FAMC"),
+                        kFAMI = PackTag("FAMI"), kFAMS = PackTag("FAMS"), kHEAD = PackTag("HEAD"),
+                        kHUSB = PackTag("HUSB"), kINDI = PackTag("INDI"), kMARR = PackTag("MARR"),
+                        kPARE = PackTag("PARE"), kPLAC = PackTag("PLAC"),
+                        kSCHEMA = PackTag("SCHEMA"), kSCHEMA_ = PackTag("_SCHEMA"),
+                        kSIBL = PackTag("SIBL"), kSOUR = PackTag("SOUR"), kWIFE = PackTag("WIFE");
+
+RecordKind RecordKindOf(std::uint64_t word) {
+    return word == kHEAD   ? RecordKind::Head
+           : word == kINDI ? RecordKind::Indi
+           : word == kFAM  ? RecordKind::Fam
+                           : RecordKind::Other;
+}
+
+bool IsPointerTag(std::uint64_t word, bool gedcom20) {
+    if (word == kFAMS || word == kFAMC || word == kCHIL || word == kHUSB || word == kWIFE)
         return true;
-    return gedcom20 && (tag == "FAMI" || tag == "PARE" || tag == "SIBL");
+    return gedcom20 && (word == kFAMI || word == kPARE || word == kSIBL);
 }
 
 // Registers a tag the catalogue does not know and counts the line under its tag.
 void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, int level,
-              std::string_view tag) {
+              std::string_view tag, std::uint64_t word) {
     if (!entry) {
         const std::string text =
             tag.starts_with('_') ? TagText(tags, tag.substr(1)) : std::string(tag);
@@ -177,9 +223,9 @@ void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, 
     }
     if (level == 0)
         ++entry->NumRecords;
-    else if (IsPointerTag(tag, state.gedcom20))
+    else if (IsPointerTag(word, state.gedcom20))
         ++entry->NumPointers;
-    else if (level == 1 && state.recordType != "HEAD" && tag != "CONC" && tag != "CONT")
+    else if (level == 1 && state.record != RecordKind::Head && word != kCONC && word != kCONT)
         ++entry->NumFacts;
     else
         ++entry->NumData;
@@ -191,7 +237,8 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
                std::string_view xref, std::string& tag, std::string& value, std::string& pointer,
                int nextLevel) {
     if (state.ftwText && state.ftwTags) state.ftwTags->MapTag(tag);
-    if (level == 0) state.recordType = tag;
+    std::uint64_t word = LineWord(tag);
+    if (level == 0) state.record = RecordKindOf(word);
 
     // The version check reads the tag as it stands in the file, before any "HEAD." prefix.
     TTagInfo* entry = FindTag(session.tags, tag);
@@ -246,30 +293,33 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
             case ValueRule::Checked:
                 if (node.ValueTypeIndex >= 0)
                     CheckValue(session.texts, messages,
-                               session.grammar.ValueTypes[node.ValueTypeIndex], value);
+                               session.grammar.ValueTypes[node.ValueTypeIndex], value,
+                               state.parsedDate);
                 else
-                    CheckValue(session.grammar, session.texts, messages, node.ValueOrLink, value);
+                    CheckValue(session.grammar, session.texts, messages, node.ValueOrLink, value,
+                               state.parsedDate);
                 break;
             }
         }
 
         if (value == "Y") {
-            if (tag == "CHR" || tag == "MARR" || tag == "DEAT") {
+            if (word == kCHR || word == kMARR || word == kDEAT) {
                 if (nextLevel > 1) {
                     messages.ReportMessage("", "~MYESFOLL");
                     value.clear();
                 }
-            } else if (tag == "BIRT") {
+            } else if (word == kBIRT) {
                 messages.ReportMessage("", "~MYESBIRT");
                 value.clear();
-            } else if (level == 1 && (state.recordType == "INDI" || state.recordType == "FAM")) {
+            } else if (level == 1 &&
+                       (state.record == RecordKind::Indi || state.record == RecordKind::Fam)) {
                 messages.ReportMessage("", "~MVALUEY");
             }
         } else if (value == "N") {
             messages.ReportMessage("", "~MVALUEN");
         }
 
-        if (tag == "PLAC" && level >= 2) {
+        if (word == kPLAC && level >= 2) {
             if (!value.empty()) {
                 pointer.assign(1, '@');
                 pointer += value;
@@ -279,7 +329,7 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
             }
         }
 
-        if (tag == "SOUR" && level >= 1 && pointer.empty() && state.recordType != "HEAD") {
+        if (word == kSOUR && level >= 1 && pointer.empty() && state.record != RecordKind::Head) {
             if (value.empty()) {
                 messages.ReportMessage("", "~MNOSOUR");
                 value = CustomText(session.texts, "~UNSPEC");
@@ -289,24 +339,25 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
             pointer += '@';
             value.clear();
         }
-    } else if (!legacy && state.exemptLevel >= 0 && tag == "DATE") {
-        CheckValue(session.grammar, session.texts, messages, "DATE_VALUE", value);
+    } else if (!legacy && state.exemptLevel >= 0 && word == kDATE) {
+        CheckValue(session.grammar, session.texts, messages, "DATE_VALUE", value, state.parsedDate);
     }
 
-    if (tag == "SCHEMA" || tag == "_SCHEMA")
+    if (word == kSCHEMA || word == kSCHEMA_)
         messages.ReportMessage("", "~MSCHEMA");
-    else if (tag == "CONC" && value.starts_with(' ') && state.concSpacing != ConcSpacing::OneSpace)
+    else if (word == kCONC && value.starts_with(' ') && state.concSpacing != ConcSpacing::OneSpace)
         messages.ReportMessage("", "~MCONCBAD");
-    if (tag == "CONC" && state.concSpacing == ConcSpacing::OneSpace) value.insert(0, 1, ' ');
+    if (word == kCONC && state.concSpacing == ConcSpacing::OneSpace) value.insert(0, 1, ' ');
 
     if (nextLevel < state.checkedLevel) checker.CloseLevels(nextLevel < -1 ? -1 : nextLevel);
 
-    if (state.recordType == "HEAD" && level >= 1 && tag != "CONC" && tag != "CONT" &&
+    if (state.record == RecordKind::Head && level >= 1 && word != kCONC && word != kCONT &&
         !state.gedcom10) {
         tag.insert(0, "HEAD.");
+        word = LineWord(tag);
         entry = FindTag(session.tags, tag);
     }
-    CountTag(session.tags, entry, state, level, tag);
+    CountTag(session.tags, entry, state, level, tag, word);
     state.previousLevel = level;
 }
 

@@ -210,6 +210,74 @@ void CheckValueList(LineMessages& messages, std::string_view value, std::string_
     messages.ReportMessage(list, "~MVALLIST");
 }
 
+// The value becomes its sort date; corrections are logged together, each reason why it
+// could not be read on its own.
+void CheckDateValue(const CustomTexts& texts, LineMessages& messages, std::string& value,
+                    ParsedDate& date) {
+    ParseDate(value, texts, date);
+    value.swap(date.sortDate);
+    if (!date.messages.empty())
+        messages.ReportMessage(EnsureFinalPeriod(date.messages), "~MDATUSE");
+    for (std::string_view rest = date.problems; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view problem = TrimSpaces(rest.substr(0, comma));
+        if (problem.empty()) break;
+        messages.ReportMessage(problem, "~MDATINV");
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+void CheckDatePeriod(const CustomTexts& texts, LineMessages& messages, std::string& value,
+                     ParsedDate& date) {
+    CheckDateValue(texts, messages, value, date);
+    // The first point's prefix code: FROM is "9", TO is "2".
+    constexpr std::size_t kPrefix = 9;
+    if (IsRealDate(value) && value.size() > kPrefix && value[kPrefix] != '9' &&
+        value[kPrefix] != '2')
+        messages.ReportMessage("", "~MDATPER");
+}
+
+void CheckLdsDate(const CustomTexts& texts, LineMessages& messages, std::string& value,
+                  ParsedDate& date) {
+    CheckDateValue(texts, messages, value, date);
+    if (!value.starts_with('/')) messages.ReportMessage("", "~MLDSGREG");
+}
+
+// "5 JAN 2001" or "15 Jan 2001": a day without leading zero, a month, a four-digit year.
+bool IsExactDateForm(std::string_view value) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    if (i >= value.size() || value[i] < '1' || value[i] > '9') return false;
+    ++i;
+    if (i < value.size() && digit(value[i])) ++i;
+    if (i >= value.size() || value[i++] != ' ') return false;
+    if (value.size() < i + 3) return false;
+    const char month[3] = {UpperAscii(value[i]), UpperAscii(value[i + 1]),
+                           UpperAscii(value[i + 2])};
+    constexpr std::string_view kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    bool found = false;
+    for (std::size_t m = 0; m < kMonths.size() && !found; m += 3)
+        found = kMonths.substr(m, 3) == std::string_view(month, 3);
+    if (!found) return false;
+    i += 3;
+    if (i >= value.size() || value[i++] != ' ') return false;
+    if (value.size() != i + 4 || value[i] < '1' || value[i] > '9') return false;
+    return digit(value[i + 1]) && digit(value[i + 2]) && digit(value[i + 3]);
+}
+
+void CheckExactDate(const CustomTexts& texts, LineMessages& messages, std::string& value,
+                    ParsedDate& date) {
+    if (!IsExactDateForm(value)) {
+        messages.ReportMessage("", "~MDATEXINV");
+        return;
+    }
+    ParseDate(value, texts, date);
+    value.swap(date.sortDate);
+    if (!date.messages.empty())
+        messages.ReportMessage(EnsureFinalPeriod(date.messages), "~MDATUSE");
+}
+
 } // namespace
 
 std::span<const ValueTypeRow> ValueTypeRows() {
@@ -251,7 +319,7 @@ bool NormalizePlaceName(std::string& place, LineMessages* report) {
 }
 
 void CheckValue(const CustomTexts& texts, LineMessages& messages, const ValueType& type,
-                std::string& value) {
+                std::string& value, ParsedDate& date) {
     const std::int32_t minLen = type.Elem.MinLen;
     const std::int32_t maxLen = type.Elem.MaxLen;
     if (value.empty() && minLen > 0) {
@@ -278,10 +346,16 @@ void CheckValue(const CustomTexts& texts, LineMessages& messages, const ValueTyp
         CheckValueList(messages, value, type.List);
         break;
     case ValueContent::DateValue:
+        CheckDateValue(texts, messages, value, date);
+        break;
     case ValueContent::DatePeriod:
+        CheckDatePeriod(texts, messages, value, date);
+        break;
     case ValueContent::LdsDate:
+        CheckLdsDate(texts, messages, value, date);
+        break;
     case ValueContent::ExactDate:
-        (void)texts;
+        CheckExactDate(texts, messages, value, date);
         break;
     case ValueContent::PlaceName:
         NormalizePlaceName(value, &messages);
@@ -293,13 +367,13 @@ void CheckValue(const CustomTexts& texts, LineMessages& messages, const ValueTyp
 }
 
 void CheckValue(const Grammar& grammar, const CustomTexts& texts, LineMessages& messages,
-                std::string_view kind, std::string& value) {
+                std::string_view kind, std::string& value, ParsedDate& date) {
     auto it = grammar.ValueTypeIndex.find(kind);
     if (it == grammar.ValueTypeIndex.end()) {
         messages.ReportMessage("L4, Element=" + std::string(kind), "~MINTPARS");
         return;
     }
-    CheckValue(texts, messages, grammar.ValueTypes[it->second], value);
+    CheckValue(texts, messages, grammar.ValueTypes[it->second], value, date);
 }
 
 } // namespace kinlet

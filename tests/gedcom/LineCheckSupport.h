@@ -81,6 +81,14 @@ public:
 
     explicit LineCheckRun(std::string_view version = "5.5.1") { state.version = version; }
 
+    // Matches every line by walking the grammar's chains and references, as if no candidate
+    // list had been built.
+    void UseChainWalk() {
+        session.grammar.RootCandidates.Resolved = false;
+        for (TGedsyntax& node : session.grammar.Nodes)
+            node.SubCandidates.Resolved = false;
+    }
+
     // Checks one more file; messages and lines keep accumulating, numbered from 1 per run.
     const std::vector<Message>& Run(const std::vector<std::string>& text) {
         BeginFileChecks(session.grammar, state);

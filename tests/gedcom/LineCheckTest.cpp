@@ -341,6 +341,18 @@ TEST(LineCheck, SchemaTags) {
     EXPECT_EQ(run.Codes(), (std::vector<std::string>{"~MSCHEMA", "~MSCHEMA"}));
 }
 
+TEST(LineCheck, DatesAreRewrittenIntoSortDates) {
+    LineCheckRun run;
+    EXPECT_EQ(run.Run(WithHeader({"0 @I1@ INDI", "1 BIRT", "2 DATE 1 JAN 1900", "1 CHAN",
+                                  "2 DATE 05 JAN 2001", "1 _MILT", "2 DATE 5 JANUARY 1918"})),
+              (Messages{{kBody + 5, "~MDATEXINV", ""},
+                        {kBody + 7, "~MDATUSE", "Month should be \"JAN\"."}}));
+    EXPECT_EQ(run.lines[kBody + 2].value, "/219001013//");
+    EXPECT_EQ(run.lines[kBody + 4].value, "05 JAN 2001");
+    // Under a user-defined tag dates are still checked and rewritten.
+    EXPECT_EQ(run.lines[kBody + 6].value, "/219181053//");
+}
+
 TEST(LineCheck, LevelJumpsInsideExemptSubtreesStayExempt) {
     LineCheckRun run;
     EXPECT_EQ(run.Run(WithHeader({"0 @I1@ INDI", "1 BIRT", "2 DATE 1900", "1 _MILT", "2 _X", "4 _Y",

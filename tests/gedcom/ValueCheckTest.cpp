@@ -27,11 +27,12 @@ protected:
     // The messages of one check; value is rewritten in place.
     Messages Check(std::string_view kind, std::string& value) {
         RecordingMessages recorder;
-        CheckValue(grammar, texts, recorder, kind, value);
+        CheckValue(grammar, texts, recorder, kind, value, date);
         return recorder.messages;
     }
     Grammar grammar;
     CustomTexts texts;
+    ParsedDate date;
 };
 
 TEST_F(ValueCheckTest, LengthsAndLists) {
@@ -79,12 +80,62 @@ TEST_F(ValueCheckTest, NonAsciiListValuesCompareInUpperCase) {
     custom.ValueTypeIndex.emplace("GREETING", 0);
     RecordingMessages recorder;
     std::string value = "GRÜSSE";
-    CheckValue(custom, texts, recorder, "GREETING", value);
+    CheckValue(custom, texts, recorder, "GREETING", value, date);
     value = "grüße";
-    CheckValue(custom, texts, recorder, "GREETING", value);
+    CheckValue(custom, texts, recorder, "GREETING", value, date);
     value = "Grüsse!";
-    CheckValue(custom, texts, recorder, "GREETING", value);
+    CheckValue(custom, texts, recorder, "GREETING", value, date);
     EXPECT_EQ(recorder.messages, (Messages{{0, "~MVALLIST", "Grüße,Hallo"}}));
+}
+
+TEST_F(ValueCheckTest, Dates) {
+    struct Case {
+        const char* kind;
+        const char* value;
+        const char* checked; // the value afterwards
+        Messages expected;
+    };
+    const Case cases[] = {
+        {"DATE_VALUE", "1 JAN 1900", "/219001013//", {}},
+        {"DATE_VALUE",
+         "5 JANUARY 1900",
+         "/219001053//",
+         {{0, "~MDATUSE", "Month should be \"JAN\"."}}},
+        {"DATE_VALUE",
+         "Spring 1900",
+         "(Spring 1900)*Month invalid*",
+         {{0, "~MDATINV", "Month invalid"}}},
+        // Only the problem list of an unreadable value is read, never the value's own text.
+        {"DATE_VALUE", "(*1900*, or so)", "(*1900*, or so)", {}},
+        {"DATE_VALUE",
+         "Spring *1900*",
+         "(Spring *1900*)*Month invalid*",
+         {{0, "~MDATINV", "Month invalid"}}},
+        {"ENTRY_RECORDING_DATE", "ABT 1900", "/21900///4//", {}},
+        {"DATE_PERIOD", "FROM 1900 TO 1910", "/21900zzz9///21910///2//", {}},
+        {"DATE_PERIOD", "TO 1910", "/21910///2//", {}},
+        {"DATE_PERIOD", "ABT 1900", "/21900///4//", {{0, "~MDATPER", ""}}},
+        // A period is at least 7 characters long: a shorter value gets no date check.
+        {"DATE_PERIOD", "1900", "1900", {{0, "~MVALSHORT", "Has 4 characters but requires 7"}}},
+        {"DATE_PERIOD", "(about then)", "(about then)", {}},
+        {"DATE_LDS_ORD", "1 JAN 1900", "/219001013//", {}},
+        {"DATE_LDS_ORD", "@#DJULIAN@ 1 JAN 1700", "A217001013//", {{0, "~MLDSGREG", ""}}},
+        {"DATE_LDS_ORD", "(about then)", "(about then)", {{0, "~MLDSGREG", ""}}},
+        {"CHANGE_DATE", "5 JAN 2001", "/220011053//", {}},
+        {"CHANGE_DATE", "5 Jan 2001", "/220011053//", {}},
+        {"CHANGE_DATE", "15 JAN 2001", "/220011153//", {}},
+        {"CHANGE_DATE", "05 JAN 2001", "05 JAN 2001", {{0, "~MDATEXINV", ""}}},
+        {"CHANGE_DATE", "5 JAN 0201", "5 JAN 0201", {{0, "~MDATEXINV", ""}}},
+        {"CHANGE_DATE", "5 JUNE 2001", "5 JUNE 2001", {{0, "~MDATEXINV", ""}}},
+        {"CHANGE_DATE", "5 XYZ 2001", "5 XYZ 2001", {{0, "~MDATEXINV", ""}}},
+        {"TRANSMISSION_DATE", "5 JAN 20011", "5 JAN 20011", {{0, "~MDATEXINV", ""}}},
+        {"PUBLICATION_DATE", "2001-01-05", "2001-01-05", {{0, "~MDATEXINV", ""}}},
+    };
+    for (const Case& c : cases) {
+        std::string value = c.value;
+        EXPECT_EQ(Check(c.kind, value), c.expected) << c.kind << " " << c.value;
+        EXPECT_EQ(value, c.checked) << c.kind << " " << c.value;
+    }
 }
 
 TEST_F(ValueCheckTest, PlaceNames) {
