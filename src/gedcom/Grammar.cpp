@@ -25,6 +25,8 @@ static void BuildValueTypes(Grammar& grammar) {
                                        static_cast<int>(grammar.ValueTypes.size()));
         grammar.ValueTypes.push_back({row.name, {row.minLen, row.maxLen}, ValueContent::None, {}});
     }
+    const auto date = grammar.ValueTypeIndex.find("DATE_VALUE");
+    grammar.DateValueType = date == grammar.ValueTypeIndex.end() ? -1 : date->second;
     for (const ValueContentRow& row : ValueContentRows()) {
         auto it = grammar.ValueTypeIndex.find(row.name);
         if (it == grammar.ValueTypeIndex.end()) continue;

@@ -114,6 +114,7 @@ struct Grammar {
     StringMap<int> ValueTypeIndex; // value type name -> position in ValueTypes
     std::vector<TagCandidate> Candidates;
     CandidateRange RootCandidates; // what a level-0 line may match
+    int DateValueType = -1;        // DATE_VALUE, for dates in subtrees the walk leaves out
     bool built = false;
 };
 
@@ -150,8 +151,9 @@ struct ValueContentRow {
 std::span<const ValueTypeRow> ValueTypeRows();
 std::span<const ValueContentRow> ValueContentRows();
 
-// Renames the tags of an FTW TEXT file to GEDCOM tags before anything else looks at them.
-// The loader owns the implementation (it keeps the file's count of renamings).
+// Renames the tags of an FTW TEXT file to GEDCOM tags before anything else looks at them:
+// where the FTW TEXT reading plugs in. Its implementation keeps the file's count of renamings;
+// the loader sets LineCheckState::ftwTags for FTW TEXT files.
 class FtwTagMap {
 public:
     virtual ~FtwTagMap() = default;

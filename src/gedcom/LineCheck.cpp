@@ -340,7 +340,13 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
             value.clear();
         }
     } else if (!legacy && state.exemptLevel >= 0 && word == kDATE) {
-        CheckValue(session.grammar, session.texts, messages, "DATE_VALUE", value, state.parsedDate);
+        if (session.grammar.DateValueType >= 0)
+            CheckValue(session.texts, messages,
+                       session.grammar.ValueTypes[session.grammar.DateValueType], value,
+                       state.parsedDate);
+        else
+            CheckValue(session.grammar, session.texts, messages, "DATE_VALUE", value,
+                       state.parsedDate);
     }
 
     if (word == kSCHEMA || word == kSCHEMA_)

@@ -134,11 +134,12 @@ TEST(LineCheck, IdsPointersAndValuesTheNodeAsksFor) {
     const Case cases[] = {
         {{"0 INDI"}, {"~MNOXREF"}},
         {{"0 @I1@ INDI", "1 @X1@ SEX M"}, {"~MRECXREF"}},
-        {{"0 @I1@ INDI", "1 FAMS"}, {"~MOPTLINK"}},
         {{"0 @I1@ INDI", "1 BURI yes"}, {"~MNOVALUE"}},
         {{"0 @I1@ INDI", "1 DEAT yes"}, {"~MVALNOTY"}},
         {{"0 @I1@ INDI", "1 DEAT yes", "2 DATE 1900"}, {"~MVALYBAD"}},
         {{"0 @I1@ INDI", "1 SEX"}, {"~MMISSVAL"}},
+        {{"0 @N1@ NOTE Text", "1 CONT"}, {"~MMISSVAL"}},
+        {{"0 @I1@ INDI", "1 NOTE", "2 CONT"}, {"~MMISSVAL"}},
     };
     for (const Case& c : cases) {
         LineCheckRun run;
@@ -263,6 +264,13 @@ TEST(LineCheck, TagCounts) {
     EXPECT_FALSE(foo->KnownTag);
     EXPECT_EQ(foo->NumFacts, 1);
     EXPECT_EQ(TagText(tags, "_BIRT"), "Birth");
+}
+
+TEST(LineCheck, FamsWithoutPointerStillCountsAsPointer) {
+    LineCheckRun run;
+    EXPECT_EQ(run.Run(WithHeader({"0 @I1@ INDI", "1 FAMS"})),
+              (Messages{{kBody + 2, "~MOPTLINK", ""}}));
+    EXPECT_EQ(FindTag(run.session.tags, "FAMS")->NumPointers, 1);
 }
 
 TEST(LineCheck, UnknownRecordWithoutId) {
