@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     CLI::App app{"Kinlet: reads, checks and reports GEDCOM files.", "kinlet-cli"};
     app.set_version_flag("--version", std::string("kinlet-cli ") + kinlet::kVersionNumber + ", " +
-                                          kinlet::kReleaseDate + " (" + kinlet::kPlatformText + ")");
+                                          kinlet::kReleaseDate + " (" + kinlet::kPlatformText +
+                                          ")");
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);

@@ -37,8 +37,8 @@ std::string ToLower(std::string_view text);
 // ASCII-only case mapping, for tags and ids.
 std::string ToUpperAscii(std::string_view text);
 
-std::string_view TrimSpaces(std::string_view text);      // spaces only
-std::string_view TrimWhitespace(std::string_view text);  // spaces, tabs, CR, LF
+std::string_view TrimSpaces(std::string_view text);     // spaces only
+std::string_view TrimWhitespace(std::string_view text); // spaces, tabs, CR, LF
 
 // Length in UTF-16 code units of UTF-8 text: the unit of every length limit.
 std::size_t Utf16Length(std::string_view utf8);

@@ -31,7 +31,9 @@ void OpenLog(Session& session) {
     if (log.file) std::setvbuf(log.file, nullptr, _IOFBF, 1 << 16);
 }
 
-void OpenLogToMemory(Session& session) { session.log.toMemory = true; }
+void OpenLogToMemory(Session& session) {
+    session.log.toMemory = true;
+}
 
 void CloseLog(Session& session) {
     LoadLog& log = session.log;

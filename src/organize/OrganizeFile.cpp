@@ -13,8 +13,12 @@ void SaveChangedTagAndCustomTextInfo(Session&) {}
 void LoadChangedTagAndCustomTextInfo(Session&) {}
 void LoadTagsList(Session&) {}
 void LoadCustomTextList(Session&) {}
-bool OpenOrganizeFile(Session&, const std::string&, std::string*) { return false; }
-bool SaveOrganizeFile(Session&, const std::string&, std::string*) { return false; }
+bool OpenOrganizeFile(Session&, const std::string&, std::string*) {
+    return false;
+}
+bool SaveOrganizeFile(Session&, const std::string&, std::string*) {
+    return false;
+}
 void RefreshOrganizeTablesAfterLoad(Session&) {}
 
 } // namespace kinlet

@@ -23,8 +23,7 @@ bool IsHusbandLink(TIndiFamLink kind) {
 
 // Walks the person's married families (FAMS order) and their husbands (SPOU order), other
 // than the person, calling visit with each husband's index.
-template <typename Visit>
-void ForEachHusband(const Session& session, int person, Visit visit) {
+template <typename Visit> void ForEachHusband(const Session& session, int person, Visit visit) {
     const Model& model = session.model;
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const TFam& family = model.Fams[model.FSs[fs].Family];
@@ -36,9 +35,12 @@ void ForEachHusband(const Session& session, int person, Visit visit) {
     }
 }
 
-std::string FirstWord(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+std::string FirstWord(std::string_view text) {
+    return std::string(text.substr(0, text.find(' ')));
+}
 
-std::string Assemble(const GivenNamePart& given, const std::string& middle, const std::string& surname) {
+std::string Assemble(const GivenNamePart& given, const std::string& middle,
+                     const std::string& surname) {
     std::string out;
     if (given.side == 'L') {
         out = AppendSpace(given.text) + AppendSpace(middle) + surname;
@@ -72,7 +74,8 @@ std::string Surname(const Session& session, int person, int n) {
         // Only the letters A to Z change case; others (MÜLLER) keep theirs.
         if (surname[0] >= 'a' && surname[0] <= 'z') surname[0] = static_cast<char>(surname[0] - 32);
         for (std::size_t i = 1; i < surname.size(); ++i)
-            if (surname[i] >= 'A' && surname[i] <= 'Z') surname[i] = static_cast<char>(surname[i] + 32);
+            if (surname[i] >= 'A' && surname[i] <= 'Z')
+                surname[i] = static_cast<char>(surname[i] + 32);
     }
     return surname;
 }
