@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <stdlib.h>
 
 #include "core/Session.h"
 #include "support/TempFolder.h"
@@ -42,6 +43,8 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test starts from settings of its own.
+        setenv("KINLET_CONFIG_DIR", (folder.Folder() + "config").c_str(), 1);
         std::filesystem::copy_file(std::string(KINLET_FIXTURE_DIR) + "/mainwindow/Small.ged",
                                    folder.Folder() + "Small.ged");
         gedcom = folder.Folder() + "Small.ged";
@@ -56,7 +59,7 @@ protected:
     // Shows the window and waits for its first activation's run to end.
     void Start(MainWindow& window) {
         window.show();
-        ASSERT_TRUE(WaitFor([&] { return window.session().run.FilesRead >= 0 && Ran(window); }));
+        ASSERT_TRUE(WaitFor([&] { return Ran(window); }));
     }
     static bool Ran(MainWindow& window) {
         return window.findChild<QLabel*>("StatusText")->text() == "Done";
@@ -157,7 +160,7 @@ TEST_F(MainWindowTest, CommandsThatWouldStartARunAreRefusedDuringOne) {
     Start(*window);
     bool tried = false;
     host->onEvents = [&] {
-        if (!window->session().run.Running || tried) return;
+        if (window->session().progress.status != "Loading Data" || tried) return;
         tried = true;
         window->findChild<QAction*>("OpenAction")->trigger();
         window->findChild<QAction*>("NewAction")->trigger();
@@ -219,11 +222,11 @@ TEST_F(MainWindowTest, GeometryIsWrittenOnCloseAndAppliedAtStart) {
     {
         auto window = MakeWindow();
         Start(*window);
-        window->setGeometry(40, 50, 800, 600);
+        window->setGeometry(20, 30, 700, 500);
         ASSERT_TRUE(window->close());
     }
     auto window = MakeWindow();
-    EXPECT_EQ(window->geometry(), QRect(40, 50, 800, 600));
+    EXPECT_EQ(window->geometry(), QRect(20, 30, 700, 500));
 }
 
 TEST_F(MainWindowTest, HostDrawsProgressStatusAndNotices) {
