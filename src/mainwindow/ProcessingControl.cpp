@@ -22,8 +22,8 @@ bool MainWindowCloseQuery(Session& session) {
 
 NoticeText NoticeAfterRun(std::string_view caption, std::string_view progressText) {
     if (caption == kStoppingCaption)
-        return {std::string(caption), "Stopped Processing at" + std::string(progressText)};
-    return {"Processing Completed", "Thanks for waiting."};
+        return {std::string(caption), "Stopped Processing at" + std::string(progressText), true};
+    return {"Processing Completed", "Thanks for waiting.", false};
 }
 
 } // namespace kinlet

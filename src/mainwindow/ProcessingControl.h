@@ -28,10 +28,12 @@ bool MainWindowCloseQuery(Session& session);
 struct NoticeText {
     std::string caption;
     std::string text;
+    bool alsoInReport = false; // the text ends the report too, after an empty line
 };
 
 // What a visible notice window shows when the run has ended, given its caption and the
-// progress bar's text (" 40%"): a stop reports where the run stopped, a wait is thanked.
+// progress bar's text (" 40%"): a stop reports where the run stopped, in the report as well;
+// a wait is thanked.
 NoticeText NoticeAfterRun(std::string_view caption, std::string_view progressText);
 
 } // namespace kinlet

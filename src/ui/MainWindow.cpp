@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -16,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 #include "core/Session.h"
 #include "mainwindow/Captions.h"
@@ -41,6 +45,7 @@ MainWindow::MainWindow(std::vector<std::string> commandLine, std::unique_ptr<QtH
       session_(std::make_unique<Session>(*host_)) {
     setObjectName("MainWindow");
     setMinimumWidth(kMinimumWidth);
+    setAcceptDrops(true);
     LoadUserSettings(*session_);
 
     CreateActions();
@@ -200,6 +205,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     WriteSettings();
     notice_->hide();
     event->accept();
+}
+
+namespace {
+
+// The local files among dropped items, in drop order.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(ToStdString(url.toLocalFile()));
+    return files;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+// Dropped files are opened afresh, as Open would open them.
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = DroppedFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    OpenFiles(*session_, files, "");
 }
 
 void MainWindow::FirstActivation() {

@@ -54,6 +54,26 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// A modal dialog in the middle of a run shows the normal pointer, not the busy one.
+class NormalPointer {
+public:
+    explicit NormalPointer(bool busy) : busy_(busy) {
+        if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointer() {
+        if (busy_) QApplication::restoreOverrideCursor();
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    bool busy_;
+};
+
+} // namespace
+
 QWidget* QtHost::DialogOwner() const {
     if (QWidget* active = QApplication::activeWindow()) return active;
     return view_.window;
@@ -63,6 +83,7 @@ int QtHost::ShowMessageDialog(std::string_view caption, std::string_view text) {
     if (!QApplication::instance()) return kDialogNotShown;
     QMessageBox box(DialogOwner());
     ConfigureMessageBox(box, caption, text);
+    const NormalPointer pointer(busy_);
     return RunMessageBox(box);
 }
 
@@ -89,6 +110,7 @@ QStringList QtHost::ChooseFiles(const FileDialogRequest& request, bool save) {
                                                : QFileDialog::AnyFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+    const NormalPointer pointer(busy_);
     return RunFileDialog(dialog);
 }
 
@@ -162,6 +184,8 @@ void QtHost::RunFinished() {
         const NoticeText notice =
             NoticeAfterRun(ToStdString(view_.notice->windowTitle()), ToStdString(progress));
         view_.notice->SetNotice(ToQString(notice.caption), ToQString(notice.text));
+        if (notice.alsoInReport && view_.report)
+            view_.report->AppendLastWord(ToQString(notice.text));
     }
     emit runFinished();
 }

@@ -50,4 +50,9 @@ void ReportView::AppendNotice(const QString& text) {
     AppendLine(text, false);
 }
 
+void ReportView::AppendLastWord(const QString& text) {
+    AppendLine(QString(), false);
+    AppendLine(text, false);
+}
+
 } // namespace kinlet

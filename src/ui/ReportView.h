@@ -18,6 +18,8 @@ public:
     void ShowReadyTexts(const QString& ready, const QString& ready2);
     // Two empty lines and the notice, as a centred subheading, at the end of the view.
     void AppendNotice(const QString& text);
+    // An empty line and the text, as a centred subheading, at the end of the view.
+    void AppendLastWord(const QString& text);
 
 private:
     void AppendLine(const QString& text, bool heading);

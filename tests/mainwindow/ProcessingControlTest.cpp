@@ -47,13 +47,14 @@ TEST(ProcessingControlTest, NoticeAfterTheRun) {
         const char* caption;
         NoticeText expected;
     } const cases[] = {
-        {"Stopping...", {"Stopping...", "Stopped Processing at 40%"}},
-        {"Still Processing...", {"Processing Completed", "Thanks for waiting."}},
+        {"Stopping...", {"Stopping...", "Stopped Processing at 40%", true}},
+        {"Still Processing...", {"Processing Completed", "Thanks for waiting.", false}},
     };
     for (const Case& c : cases) {
         const NoticeText notice = NoticeAfterRun(c.caption, " 40%");
         EXPECT_EQ(notice.caption, c.expected.caption);
         EXPECT_EQ(notice.text, c.expected.text);
+        EXPECT_EQ(notice.alsoInReport, c.expected.alsoInReport);
     }
 }
 

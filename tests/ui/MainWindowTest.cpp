@@ -8,14 +8,18 @@
 #include <filesystem>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 #include <stdlib.h>
 
 #include "core/Session.h"
@@ -155,6 +159,24 @@ TEST_F(MainWindowTest, CommandLineFilesOpenAtFirstActivation) {
     EXPECT_EQ(window->windowTitle(), "Small.ged - Kinlet");
 }
 
+TEST_F(MainWindowTest, DroppedFilesAreOpenedAfresh) {
+    auto window = MakeWindow();
+    Start(*window);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(gedcom)),
+                  QUrl("https://example.org/remote.ged")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(window->session().organize.GedcomElTree.Count(), 1);
+    EXPECT_EQ(window->session().run.FilesRead, 1);
+    EXPECT_FALSE(window->findChild<ReportView*>("ReportView")->acceptDrops());
+}
+
 TEST_F(MainWindowTest, CommandsThatWouldStartARunAreRefusedDuringOne) {
     auto window = MakeWindow();
     Start(*window);
@@ -168,7 +190,12 @@ TEST_F(MainWindowTest, CommandsThatWouldStartARunAreRefusedDuringOne) {
         EXPECT_EQ(window->findChild<QLabel*>("NoticeText")->text(),
                   "Please wait until the current operation completes.");
         EXPECT_TRUE(window->findChild<QAction*>("StopAction")->isEnabled());
-        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        // A question in the middle of the run shows the normal pointer.
+        window->host().ShowMessageDialog("Confirm", "Locate it?");
+        EXPECT_EQ(host->boxes.back().pointer, Qt::ArrowCursor);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     };
     host->fileAnswers = {{QString::fromStdString(gedcom)}};
     window->findChild<QAction*>("OpenAction")->trigger();
@@ -195,6 +222,7 @@ TEST_F(MainWindowTest, StopEndsTheRunAndTheNoticeSaysWhere) {
     const QString text = window->findChild<QLabel*>("NoticeText")->text();
     EXPECT_TRUE(text.startsWith("Stopped Processing at ")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("%"));
+    EXPECT_TRUE(window->findChild<ReportView*>("ReportView")->toPlainText().endsWith(text));
     EXPECT_EQ(window->session().run.ProcessLevel, 4); // the load is still to do
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -19,6 +20,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        Qt::CursorShape pointer; // the pointer shown while the box is up
     };
     struct FileDialog {
         QString title;
@@ -39,7 +41,9 @@ public:
 
 protected:
     int RunMessageBox(QMessageBox& box) override {
-        boxes.push_back({box.windowTitle(), box.text(), box.standardButtons()});
+        const QCursor* pointer = QApplication::overrideCursor();
+        boxes.push_back({box.windowTitle(), box.text(), box.standardButtons(),
+                         pointer ? pointer->shape() : Qt::ArrowCursor});
         if (dialogAnswers.empty()) return kDialogNotShown;
         const int answer = dialogAnswers.front();
         dialogAnswers.pop_front();
