@@ -16,6 +16,7 @@
 #include "report/Contents.h"
 #include "report/Indexes.h"
 #include "report/Loops.h"
+#include "report/Output.h"
 #include "report/Planning.h"
 
 namespace kinlet {
@@ -299,7 +300,7 @@ bool LoadFiles(Session& session) {
     }
 
     if (!anyContent && !gedcoms.Empty()) {
-        s.host.ShowReportNotice("There were no valid input files to process.");
+        ReportShowNotice(s, "There were no valid input files to process.");
     } else if (!run.LoadedPaths.empty()) {
         for (auto it = run.LoadedPaths.rbegin(); it != run.LoadedPaths.rend(); ++it)
             AddToRecentFiles(s.recentFiles, *it);

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,21 @@ std::string FormatNumber(std::int64_t n) {
     return negative ? "-" + out : out;
 }
 
+std::string FormatDecimal(double value, int decimals) {
+    // to_chars ignores the C locale, which a front end may have set to use "," decimals.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return std::to_string(value);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t dot = text.find('.');
+    std::string number = GroupThousands(text.substr(0, dot));
+    if (dot != std::string_view::npos) number += text.substr(dot);
+    const bool negative =
+        std::signbit(value) && number.find_first_not_of("0.,") != std::string::npos;
+    return negative ? "-" + number : number;
+}
+
 std::string FormatSize(std::int64_t bytes) {
     if (bytes < 1024) return FormatNumber(bytes) + " bytes";
     static constexpr const char* kUnits[] = {" KB", " MB", " GB"};
@@ -57,13 +73,7 @@ std::string FormatSize(std::int64_t bytes) {
         ++unit;
     }
     const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string_view text(buffer);
-    const std::size_t dot = text.find('.');
-    std::string number = GroupThousands(text.substr(0, dot));
-    if (dot != std::string_view::npos) number += text.substr(dot);
-    return number + kUnits[unit] + " (" + FormatNumber(bytes) + " bytes)";
+    return FormatDecimal(value, decimals) + kUnits[unit] + " (" + FormatNumber(bytes) + " bytes)";
 }
 
 std::string FormatKB(std::int64_t bytes) {

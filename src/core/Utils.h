@@ -13,6 +13,8 @@ namespace kinlet {
 
 // 1268736 -> "1,268,736"
 std::string FormatNumber(std::int64_t n);
+// 1234.5678, 3 -> "1,234.568"
+std::string FormatDecimal(double value, int decimals);
 // "1,023 bytes", "10.0 KB (10,240 bytes)", "1.21 MB (1,268,736 bytes)"
 std::string FormatSize(std::int64_t bytes);
 // Whole kilobytes rounded up: "1,240 KB"
