@@ -10,6 +10,7 @@
 #include "mainwindow/ProcessingControl.h"
 #include "organize/OrganizeFile.h"
 #include "organize/OrganizeTables.h"
+#include "report/Output.h"
 
 namespace kinlet {
 
@@ -210,6 +211,11 @@ bool OpenFiles(Session& session, const std::vector<std::string>& fileNames, std:
 
 bool NewAction(Session& session) {
     if (!OpenFiles(session, {}, "")) return false;
+    const std::string& tag = session.output.CurTag;
+    for (const std::string_view code : {"~TREADY", "~TREADY2"}) {
+        ReportAddText(session, "", tsHeadingBold, 0, tag);
+        ReportAddText(session, CustomText(session.texts, code), tsHeadingBold, 0, tag);
+    }
     session.organize.AddFamilyEnabled = false;
     session.commands.organizeAddFamily = false;
     session.host.CommandStatesChanged(session.commands);
@@ -237,12 +243,6 @@ bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments
         return NewAction(session);
     session.commands.stop = false;
     return OpenFiles(session, arguments, "");
-}
-
-bool NothingOpen(const Session& session) {
-    const auto& rows = session.organize.GedcomElTree.Rows();
-    return session.organize.OrganizeFileName.empty() &&
-           std::none_of(rows.begin(), rows.end(), [](const TreeRow& row) { return !row.hidden; });
 }
 
 } // namespace kinlet

@@ -27,16 +27,13 @@ bool ProcessKinletFile(Session& session, const std::string& path);
 // saved, or the user declined to save; false when the user cancelled or saving failed.
 bool SavePrevOrganizeFile(Session& session);
 
-// The New command (also Close): opens afresh with no files.
+// The New command (also Close): opens afresh with no files; the report then shows the ready
+// texts ("~TREADY", "~TREADY2").
 bool NewAction(Session& session);
 // The Open command: the open dialog, then the chosen names opened afresh.
 bool OpenAction(Session& session);
 // First activation: the command-line file names are opened afresh; without any (or when
 // the updater restarted Kinlet with the single word "webupdate"), New.
 bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments);
-
-// Whether no GEDCOM file and no organize file is open: the report view then shows the
-// ready texts ("~TREADY", "~TREADY2").
-bool NothingOpen(const Session& session);
 
 } // namespace kinlet

@@ -3,6 +3,7 @@
 
 #include "core/Session.h"
 #include "mainwindow/OpenFiles.h"
+#include "report/Output.h"
 
 namespace kinlet {
 
@@ -24,6 +25,11 @@ NoticeText NoticeAfterRun(std::string_view caption, std::string_view progressTex
     if (caption == kStoppingCaption)
         return {std::string(caption), "Stopped Processing at" + std::string(progressText), true};
     return {"Processing Completed", "Thanks for waiting.", false};
+}
+
+void ReportAddLastWord(Session& session, std::string_view text) {
+    ReportAddText(session, "", tsSubheading, 0, session.output.CurTag);
+    ReportAddText(session, text, tsSubheading, 0, session.output.CurTag);
 }
 
 } // namespace kinlet

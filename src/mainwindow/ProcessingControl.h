@@ -35,5 +35,7 @@ struct NoticeText {
 // progress bar's text (" 40%"): a stop reports where the run stopped, in the report as well;
 // a wait is thanked.
 NoticeText NoticeAfterRun(std::string_view caption, std::string_view progressText);
+// Ends the report with an empty line and the text, as a centred subheading.
+void ReportAddLastWord(Session& session, std::string_view text);
 
 } // namespace kinlet

@@ -55,7 +55,8 @@ MainWindow::MainWindow(std::vector<std::string> commandLine, std::unique_ptr<QtH
     CreateStatusBar();
     notice_ = new NoticeWindow(this);
 
-    host_->Attach({this, statusText_, progressBar_, progressText_, report_, notice_});
+    host_->Attach(
+        {this, statusText_, progressBar_, progressText_, report_, &session_->document, notice_});
     host_->WatchStopButton(findChild<QToolBar*>("MainToolBar")->widgetForAction(stopAction_));
     connect(host_.get(), &QtHost::commandStatesChanged, this, &MainWindow::UpdateCommands);
     connect(host_.get(), &QtHost::runFinished, this, &MainWindow::RunEnded);
@@ -230,18 +231,22 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (files.empty()) return;
     event->acceptProposedAction();
     OpenFiles(*session_, files, "");
+    RefreshReport();
 }
 
 void MainWindow::FirstActivation() {
     OpenCommandLine(*session_, commandLine_);
+    RefreshReport();
 }
 
 void MainWindow::NewCommand() {
     NewAction(*session_);
+    RefreshReport();
 }
 
 void MainWindow::OpenCommand() {
     OpenAction(*session_);
+    RefreshReport();
 }
 
 void MainWindow::StopCommand() {
@@ -257,11 +262,20 @@ void MainWindow::UpdateCommands() {
     stopAction_->setEnabled(host_->Commands().stop);
 }
 
+// A notice window still up learns how the run ended.
 void MainWindow::RunEnded() {
-    if (NothingOpen(*session_))
-        report_->ShowReadyTexts(ToQString(CustomText(session_->texts, "~TREADY")),
-                                ToQString(CustomText(session_->texts, "~TREADY2")));
+    if (notice_->isVisible()) {
+        const NoticeText notice =
+            NoticeAfterRun(ToStdString(notice_->windowTitle()), ToStdString(progressText_->text()));
+        notice_->SetNotice(ToQString(notice.caption), ToQString(notice.text));
+        if (notice.alsoInReport) ReportAddLastWord(*session_, notice.text);
+    }
+    RefreshReport();
     UpdateCaption();
+}
+
+void MainWindow::RefreshReport() {
+    report_->ShowDocument(session_->document);
 }
 
 void MainWindow::UpdateCaption() {

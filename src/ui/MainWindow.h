@@ -57,6 +57,7 @@ private:
     void ExitCommand();
     void UpdateCommands();
     void RunEnded();
+    void RefreshReport();
     void UpdateCaption();
 
     std::vector<std::string> commandLine_;

@@ -13,6 +13,7 @@
 #include "core/Clock.h"
 #include "core/Memory.h"
 #include "mainwindow/ProcessingControl.h"
+#include "platform/Document.h"
 #include "ui/MessageDialog.h"
 #include "ui/NoticeWindow.h"
 #include "ui/QtText.h"
@@ -165,12 +166,13 @@ void QtHost::ShowNotice(std::string_view caption, std::string_view text) {
     if (view_.notice) view_.notice->ShowNotice(ToQString(caption), ToQString(text));
 }
 
-void QtHost::ShowReportNotice(std::string_view text) {
-    if (view_.report) view_.report->AppendNotice(ToQString(text));
+// The notice is in the report document already.
+void QtHost::ShowReportNotice(std::string_view) {
+    if (view_.report && view_.document) view_.report->ShowDocument(*view_.document);
 }
 
 void QtHost::ReportCleared() {
-    if (view_.report) view_.report->ClearReport();
+    if (view_.report) view_.report->clear();
 }
 
 void QtHost::CommandStatesChanged(const CommandStates& states) {
@@ -179,14 +181,6 @@ void QtHost::CommandStatesChanged(const CommandStates& states) {
 }
 
 void QtHost::RunFinished() {
-    if (view_.notice && view_.notice->isVisible()) {
-        const QString progress = view_.progressText ? view_.progressText->text() : QString();
-        const NoticeText notice =
-            NoticeAfterRun(ToStdString(view_.notice->windowTitle()), ToStdString(progress));
-        view_.notice->SetNotice(ToQString(notice.caption), ToQString(notice.text));
-        if (notice.alsoInReport && view_.report)
-            view_.report->AppendLastWord(ToQString(notice.text));
-    }
     emit runFinished();
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace kinlet {
 
+class Document;
 class NoticeWindow;
 class ReportView;
 
@@ -30,6 +31,7 @@ public:
         QProgressBar* progressBar = nullptr;
         QLabel* progressText = nullptr;
         ReportView* report = nullptr;
+        const Document* document = nullptr; // the report the view shows
         NoticeWindow* notice = nullptr;
     };
 

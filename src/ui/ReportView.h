@@ -1,30 +1,22 @@
-// The report view: a read-only rich-text view beside the section tree. Until the report
-// document is mirrored here it shows the ready texts when nothing is open and the notices
-// of runs ("There were no valid input files to process.").
+// The report view: a read-only rich-text view beside the section tree that shows the core's
+// report document, item by item, in the report's text and paragraph styles. For now it shows
+// the whole document afresh on each change (the ready texts, notices, the report as written).
 #pragma once
 
 #include <QTextBrowser>
 
 namespace kinlet {
 
+class Document;
+
 class ReportView : public QTextBrowser {
     Q_OBJECT
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
-    // Empties the view (a run is about to write the report afresh).
-    void ClearReport();
-    // An empty line, the first text, an empty line and the second, as headings.
-    void ShowReadyTexts(const QString& ready, const QString& ready2);
-    // Two empty lines and the notice, as a centred subheading, at the end of the view.
-    void AppendNotice(const QString& text);
-    // An empty line and the text, as a centred subheading, at the end of the view.
-    void AppendLastWord(const QString& text);
-
-private:
-    void AppendLine(const QString& text, bool heading);
-
-    int lines_ = 0; // lines written since the view was last emptied
+    // Shows the document's items: text and tabs in their text styles, paragraphs in their
+    // paragraph styles, rules as lines, the text of table cells in line.
+    void ShowDocument(const Document& document);
 };
 
 } // namespace kinlet

@@ -51,6 +51,18 @@ protected:
         return files;
     }
 
+    bool NothingOpen() const {
+        return session.organize.GedcomElTree.Empty() && session.organize.OrganizeFileName.empty();
+    }
+
+    // The texts of the report's items.
+    std::vector<std::string> ReportTexts() const {
+        std::vector<std::string> texts;
+        for (const DocItem& item : session.document.Items())
+            texts.push_back(item.text);
+        return texts;
+    }
+
     bool RanFullLoad() const {
         for (const std::string& text : host.statusTexts)
             if (text == "Now Loading Data...") return true;
@@ -78,7 +90,6 @@ TEST_F(OpenFilesTest, OpensGedcomFilesAfreshAndRunsTheFullLoad) {
     EXPECT_EQ(session.settings.ReadString("File", "OpenSaveDir", ""), folder.Folder());
     EXPECT_FALSE(session.organize.OrganizeSnapshot.empty());
     EXPECT_FALSE(host.lastCommands.reload);
-    EXPECT_FALSE(NothingOpen(session));
 }
 
 TEST_F(OpenFilesTest, AddingKeepsTheOpenSetAndOpeningAfreshReplacesIt) {
@@ -398,9 +409,15 @@ TEST_F(OpenFilesTest, NewEmptiesTheOpenSet) {
 
     EXPECT_TRUE(NewAction(session));
 
-    EXPECT_TRUE(NothingOpen(session));
+    EXPECT_TRUE(NothingOpen());
     EXPECT_FALSE(session.commands.organizeAddFamily);
     EXPECT_FALSE(host.lastCommands.organizeAddFamily);
+    EXPECT_EQ(ReportTexts(), (std::vector<std::string>{"", "Kinlet is ready for input", "",
+                                                       "Please open a file"}));
+    for (const DocItem& item : session.document.Items()) {
+        EXPECT_EQ(item.style, tsHeadingBold);
+        EXPECT_TRUE(item.StartsParagraph());
+    }
 }
 
 TEST_F(OpenFilesTest, CommandLineOpensItsNamesOrStartsEmpty) {
@@ -408,13 +425,13 @@ TEST_F(OpenFilesTest, CommandLineOpensItsNamesOrStartsEmpty) {
     // The updater's restart word counts only as the whole, single argument.
     EXPECT_TRUE(OpenCommandLine(session, {"webupdate"}));
     EXPECT_TRUE(host.dialogs.empty());
-    EXPECT_TRUE(NothingOpen(session));
+    EXPECT_TRUE(NothingOpen());
 
     EXPECT_TRUE(OpenCommandLine(session, {a}));
     EXPECT_EQ(Files(), (std::vector<std::string>{"webupdate.ged"}));
 
     EXPECT_TRUE(OpenCommandLine(session, {}));
-    EXPECT_TRUE(NothingOpen(session));
+    EXPECT_TRUE(NothingOpen());
 }
 
 } // namespace

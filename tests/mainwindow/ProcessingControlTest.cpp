@@ -42,6 +42,17 @@ TEST(ProcessingControlTest, ClosingDuringARunStopsItAndKeepsTheWindowOpen) {
     EXPECT_TRUE(MainWindowCloseQuery(session)); // idle, nothing to save
 }
 
+TEST(ProcessingControlTest, LastWordEndsTheReport) {
+    TestHost host;
+    Session session(host);
+    ReportAddLastWord(session, "Stopped Processing at 40%");
+    ASSERT_EQ(session.document.ItemCount(), 2);
+    EXPECT_EQ(session.document.ItemText(0), "");
+    EXPECT_EQ(session.document.ItemText(1), "Stopped Processing at 40%");
+    EXPECT_EQ(session.document.ItemStyle(1), tsSubheading);
+    EXPECT_TRUE(session.document.Item(1).StartsParagraph());
+}
+
 TEST(ProcessingControlTest, NoticeAfterTheRun) {
     struct Case {
         const char* caption;

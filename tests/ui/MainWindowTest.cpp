@@ -23,6 +23,7 @@
 #include <stdlib.h>
 
 #include "core/Session.h"
+#include "report/Output.h"
 #include "support/TempFolder.h"
 #include "ui/NoticeWindow.h"
 #include "ui/ReportView.h"
@@ -272,7 +273,8 @@ TEST_F(MainWindowTest, HostDrawsProgressStatusAndNotices) {
     qtHost.SetBusy(false);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    qtHost.ShowReportNotice("There were no valid input files to process.");
+    // A notice goes into the report document, and the view shows it at once.
+    ReportShowNotice(window->session(), "There were no valid input files to process.");
     EXPECT_TRUE(window->findChild<ReportView*>("ReportView")
                     ->toPlainText()
                     .contains("There were no valid input files to process."));
