@@ -86,6 +86,8 @@ void StartLexer(LexerState& lexer, std::string& text) {
     lexer.blankLines = lexer.invalidLines = 0;
     lexer.possiblyValidAfterEnd = lexer.blankOrInvalidAfterEnd = 0;
     lexer.crFrom = lexer.lfFrom = std::string::npos;
+    lexer.peekFrom = std::string::npos;
+    lexer.decodedLineStart = std::string::npos;
 }
 
 void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode decoding) {
@@ -110,10 +112,14 @@ void ReportMessage(Session& session, const LexerState& lexer, std::string_view e
         LogMessage(session, lexer.lineNumber, line, extra, code);
         return;
     }
-    std::string buffer;
-    std::string_view decoded;
-    DecodeValue(lexer.decoding, line, buffer, decoded);
-    LogMessage(session, lexer.lineNumber, decoded, extra, code);
+    if (lexer.decodedLineStart != lexer.lineStart) {
+        std::string buffer;
+        std::string_view decoded;
+        DecodeValue(lexer.decoding, line, buffer, decoded);
+        lexer.decodedLine.assign(decoded);
+        lexer.decodedLineStart = lexer.lineStart;
+    }
+    LogMessage(session, lexer.lineNumber, lexer.decodedLine, extra, code);
 }
 
 void ReportLongLine(Session& session, const LexerState& lexer, std::string_view extra,
@@ -144,27 +150,38 @@ void SkipRestOfLine(LexerState& lexer) {
 }
 
 int PeekNextLevel(const LexerState& lexer) {
+    // The cursor stands at a line start, so a search from an earlier line start passed the
+    // same lines: its answer holds until the cursor moves beyond the line it found.
+    if (lexer.peekFrom != std::string::npos && lexer.peekFrom <= lexer.cursor &&
+        lexer.cursor <= lexer.peekAt)
+        return lexer.peekLevel;
     const char* t = lexer.text;
     const std::size_t n = lexer.end;
     std::size_t at = lexer.cursor;
+    int level = -1;
     for (;;) {
         while (at < n && (IsLineEnd(t[at]) || t[at] == ' '))
             ++at;
-        if (at >= n) return -1;
+        if (at >= n) break;
         if (IsDigit(t[at])) {
-            int level = t[at++] - '0';
-            if (at < n && IsDigit(t[at])) level = level * 10 + (t[at++] - '0');
+            std::size_t p = at;
+            level = t[p++] - '0';
+            if (p < n && IsDigit(t[p])) level = level * 10 + (t[p++] - '0');
             if (lexer.gedcom20) {
                 // A GEDCOM 2.0 continuation never ends a structure.
-                while (at < n && t[at] == ' ')
-                    ++at;
-                if (std::string_view(t + at, n - at).starts_with("CONT")) ++level;
+                while (p < n && t[p] == ' ')
+                    ++p;
+                if (std::string_view(t + p, n - p).starts_with("CONT")) ++level;
             }
-            return level;
+            break;
         }
         while (at < n && !IsLineEnd(t[at]))
             ++at;
     }
+    lexer.peekFrom = lexer.cursor;
+    lexer.peekAt = at;
+    lexer.peekLevel = level;
+    return level;
 }
 
 namespace {
@@ -246,13 +263,18 @@ void ReplaceNuls(Session& session, LexerState& lx, std::size_t from) {
     const std::size_t n = lx.lineEnd;
     void* hit = std::memchr(t + from, '\0', n - from);
     if (!hit) return;
+    // Columns count characters from the line start; counted once, however many NULs.
     std::string columns;
-    for (std::size_t at = static_cast<std::size_t>(static_cast<char*>(hit) - t); at < n; ++at) {
+    std::size_t at = static_cast<std::size_t>(static_cast<char*>(hit) - t);
+    std::size_t column = Utf16Length(std::string_view(t + lx.lineStart, at - lx.lineStart));
+    std::size_t counted = at; // column holds the characters before this position
+    for (; at < n; ++at) {
         if (t[at] != '\0') continue;
+        column += Utf16Length(std::string_view(t + counted, at - counted));
+        counted = at;
         t[at] = '.';
         if (!columns.empty()) columns += ", ";
-        columns +=
-            std::to_string(Utf16Length(std::string_view(t + lx.lineStart, at - lx.lineStart)) + 1);
+        columns += std::to_string(column + 1);
     }
     ReportMessage(session, lx, "In column " + columns, "~MHEX00");
 }

@@ -69,6 +69,13 @@ struct LexerState {
     // Where the next CR and LF were found, and from which position (npos: not yet searched).
     std::size_t crFrom = std::string::npos, crAt = 0;
     std::size_t lfFrom = std::string::npos, lfAt = 0;
+    // The last look-ahead: searched from peekFrom, the line with a level starts at peekAt.
+    // Lines without a level (indented by tabs, say) are then not searched again for each line.
+    mutable std::size_t peekFrom = std::string::npos, peekAt = 0;
+    mutable int peekLevel = -1;
+    // The current line decoded for messages, once however many messages it gets.
+    mutable std::string decodedLine;
+    mutable std::size_t decodedLineStart = std::string::npos;
 };
 
 // Starts lexing text from its beginning; the text must outlive the state.

@@ -372,6 +372,68 @@ TEST(Lexer, PeekSeesTheLineAfterTheCurrentOne) {
     EXPECT_THAT(peeks, ElementsAre(1, 2, 0, -1));
 }
 
+TEST(Lexer, RememberedPeekAgreesWithAFreshOne) {
+    // Tab-indented and level-less lines are delivered but passed over by the look-ahead.
+    testing::TestHost host;
+    Session session(host);
+    std::string text = "0 @I1@ INDI\n\t1 NAME a\n\t1 SEX M\n  \n1 BIRT\n<x>2 DATE y\n\t2 PLAC z\n"
+                       "3 NOTE q\n0 TRLR\n";
+    LexerState lx;
+    StartLexer(lx, text);
+    GedcomLine line;
+    int delivered = 0;
+    while (GetNextLine(session, lx, line)) {
+        ++delivered;
+        const int remembered = PeekNextLevel(lx);
+        LexerState fresh = lx;
+        fresh.peekFrom = std::string::npos;
+        EXPECT_EQ(remembered, PeekNextLevel(fresh)) << "after line " << lx.lineNumber;
+    }
+    EXPECT_EQ(delivered, 8);
+}
+
+// Found by fuzzing: a UTF-16 file read as one long line gave a message for every character of
+// its tag, and every message decoded the whole line again.
+TEST(Lexer, ManyMessagesOnOneLongLine) {
+    testing::TestHost host;
+    Session session(host);
+    OpenLogToMemory(session);
+    OpenLog(session);
+    std::string text = "0 ";
+    for (int i = 0; i < 20000; ++i)
+        text += "\u00E9"; // ANSEL marks, not tag characters
+    LexerState lx;
+    StartLexer(lx, text);
+    lx.decoding = DecodingMode::Ansel;
+    GedcomLine line;
+    ASSERT_TRUE(GetNextLine(session, lx, line));
+    EXPECT_EQ(FindCustomText(session.texts, "~MTAGBAD")->NumMessages, 20000);
+    const std::vector<testing::LoggedMessage> logged = testing::LoggedMessages(session);
+    EXPECT_EQ(logged.size(), 101u); // 100 of them, and the overlong tag
+    EXPECT_EQ(logged.back().code, "~MTAGLONG");
+    EXPECT_EQ(logged.front().lineText, "0 "); // the marks have no letter to stand on
+}
+
+// Lines the look-ahead passes over (here indented by tabs) are searched once, not once for
+// every line before them.
+TEST(Lexer, LookAheadOverManyLinesWithoutLevel) {
+    testing::TestHost host;
+    Session session(host);
+    std::string text = "0 @I1@ INDI\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "\t1 NOTE x\n";
+    LexerState lx;
+    StartLexer(lx, text);
+    GedcomLine line;
+    int delivered = 0, ends = 0;
+    while (GetNextLine(session, lx, line)) {
+        ++delivered;
+        ends += PeekNextLevel(lx) == -1;
+    }
+    EXPECT_EQ(delivered, 20001);
+    EXPECT_EQ(ends, 20001);
+}
+
 TEST(Lexer, SkipRestOfLine) {
     std::string text = "0 HEAD\n\r1 SOUR x\r\n2 VERS 1";
     LexerState lx;
