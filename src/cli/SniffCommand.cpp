@@ -42,8 +42,8 @@ int RunSniff(const std::vector<std::string>& files) {
 Command AddSniffCommand(CLI::App& app) {
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* sub = app.add_subcommand(
-        "sniff", "Tell what each file is: type, version, character set, destination, source "
-                 "program and byte-order mark, one tab-separated line per file");
+        "sniff", "Tell what each file is, one tab-separated line per file: path, type, version, "
+                 "character set, destination, source program, its version, byte-order mark");
     sub->add_option("FILE", *files, "Files to look at")->required();
     return {sub, [files] { return RunSniff(*files); }};
 }
