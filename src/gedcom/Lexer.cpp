@@ -28,6 +28,12 @@ bool IsIdStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_';
 }
 
+// An id runs to the next "@"; spaces, control characters and DEL end it early.
+bool InsideId(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b > 32 && b != 127 && c != '@';
+}
+
 // What a byte does inside a tag.
 enum TagByte : unsigned char { kTagEnds, kTagGood, kTagLower, kTagBad };
 constexpr std::array<TagByte, 256> kTagBytes = [] {
@@ -85,7 +91,6 @@ void StartLexer(LexerState& lexer, std::string& text) {
     lexer.afterEnd = false;
     lexer.blankLines = lexer.invalidLines = 0;
     lexer.possiblyValidAfterEnd = lexer.blankOrInvalidAfterEnd = 0;
-    lexer.crFrom = lexer.lfFrom = std::string::npos;
     lexer.peekFrom = std::string::npos;
     lexer.decodedLineStart = std::string::npos;
 }
@@ -186,20 +191,40 @@ int PeekNextLevel(const LexerState& lexer) {
 
 namespace {
 
-// The first CR or LF at or after `at`. Each of the two is searched with memchr and its
-// position remembered, so that a file with only one kind of terminator is not scanned to
-// its end for the other kind at every line.
-std::size_t FindLineEnd(LexerState& lx, std::size_t at) {
-    auto next = [&](char c, std::size_t& from, std::size_t& found) {
-        if (from == std::string::npos || at < from || at > found) {
-            const void* hit = std::memchr(lx.text + at, c, lx.end - at);
-            found =
-                hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - lx.text) : lx.end;
-            from = at;
+// What the line scan stops at: the terminators, and NUL and "@", which call for more work.
+enum LineByte : unsigned char { kPlain, kEnd, kNul, kAt };
+constexpr std::array<LineByte, 256> kLineBytes = [] {
+    std::array<LineByte, 256> table{};
+    table['\r'] = table['\n'] = kEnd;
+    table['\0'] = kNul;
+    table['@'] = kAt;
+    return table;
+}();
+
+struct LineScan {
+    std::size_t end;    // the terminator, or the end of the text
+    bool nul = false;   // a NUL comes before it
+    std::size_t lastAt; // the last "@" before it; npos when none
+};
+
+// One pass over the line: lines are short, so a byte loop beats searching for each of the
+// four bytes separately.
+LineScan ScanLine(const char* t, std::size_t at, std::size_t n) {
+    LineScan scan{n, false, std::string::npos};
+    for (; at < n; ++at) {
+        const LineByte kind = kLineBytes[static_cast<unsigned char>(t[at])];
+        if (kind == kPlain) continue;
+        if (kind == kEnd) {
+            scan.end = at;
+            break;
         }
-        return found;
-    };
-    return std::min(next('\r', lx.crFrom, lx.crAt), next('\n', lx.lfFrom, lx.lfAt));
+        if (kind == kNul) {
+            scan.nul = true;
+        } else {
+            scan.lastAt = at;
+        }
+    }
+    return scan;
 }
 
 // Ends the current line: the cursor moves past its terminator and an overlong line is
@@ -288,7 +313,8 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
         ++lx.lineNumber;
         std::size_t p = lx.cursor;
         lx.lineStart = p;
-        const std::size_t eol = FindLineEnd(lx, p);
+        const LineScan scan = ScanLine(t, p, lx.end);
+        const std::size_t eol = scan.end;
         lx.lineEnd = eol;
 
         // XML debris before the line, or a line of nothing else.
@@ -331,7 +357,7 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
             continue;
         }
 
-        ReplaceNuls(session, lx, p);
+        if (scan.nul) ReplaceNuls(session, lx, p);
         const std::size_t contentStart = p;
 
         int level = -1;
@@ -390,8 +416,7 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
         if (p < eol && t[p] == '@') {
             if (!(p + 1 < eol && IsIdStart(t[p + 1]))) ReportMessage(session, lx, "", "~MOPTXFIR");
             std::size_t close = p + 1;
-            while (close<eol&& static_cast<unsigned char>(t[close])> 32 && t[close] != '@' &&
-                   t[close] != 127)
+            while (close < eol && InsideId(t[close]))
                 ++close;
             if (close >= eol || t[close] != '@') {
                 ReportMessage(session, lx, "", "~MOPTXBAD");
@@ -467,7 +492,9 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
             }
         }
         if (line.pointer.empty()) {
-            line.value = ResolveAtSigns(session, lx, DecodeLineValue(session, lx, rest));
+            line.value = DecodeLineValue(session, lx, rest);
+            if (scan.lastAt != std::string::npos && scan.lastAt >= p)
+                line.value = ResolveAtSigns(session, lx, line.value);
         } else {
             line.value = {};
         }

@@ -66,9 +66,6 @@ struct LexerState {
     std::string tagBuffer;
     std::string decodeBuffer;
     std::string valueBuffer;
-    // Where the next CR and LF were found, and from which position (npos: not yet searched).
-    std::size_t crFrom = std::string::npos, crAt = 0;
-    std::size_t lfFrom = std::string::npos, lfAt = 0;
     // The last look-ahead: searched from peekFrom, the line with a level starts at peekAt.
     // Lines without a level (indented by tabs, say) are then not searched again for each line.
     mutable std::size_t peekFrom = std::string::npos, peekAt = 0;
