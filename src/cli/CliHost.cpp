@@ -34,9 +34,15 @@ int CliHost::ShowMessageDialog(std::string_view caption, std::string_view text) 
     return kDialogOK;
 }
 
-std::optional<std::string> CliHost::ChooseOpenFile(const FileDialogRequest&) { return {}; }
-std::vector<std::string> CliHost::ChooseOpenFiles(const FileDialogRequest&) { return {}; }
-std::optional<std::string> CliHost::ChooseSaveFile(const FileDialogRequest&) { return {}; }
+std::optional<std::string> CliHost::ChooseOpenFile(const FileDialogRequest&) {
+    return {};
+}
+std::vector<std::string> CliHost::ChooseOpenFiles(const FileDialogRequest&) {
+    return {};
+}
+std::optional<std::string> CliHost::ChooseSaveFile(const FileDialogRequest&) {
+    return {};
+}
 
 void CliHost::ShowProgressBar(int value, std::string_view) {
     if (quiet_ || !terminal_) return;
@@ -49,7 +55,9 @@ void CliHost::ShowProgressBar(int value, std::string_view) {
     drawn_ = true;
 }
 
-void CliHost::ShowStatusText(std::string_view text) { status_ = text; }
+void CliHost::ShowStatusText(std::string_view text) {
+    status_ = text;
+}
 
 void CliHost::EndProgress() {
     if (!drawn_) return;
@@ -64,13 +72,17 @@ void CliHost::ShowReportNotice(std::string_view text) {
     std::cerr << text << '\n';
 }
 
-LocalDateTime CliHost::Now() { return today_ ? *today_ : SystemNow(); }
+LocalDateTime CliHost::Now() {
+    return today_ ? *today_ : SystemNow();
+}
 
 double CliHost::MonotonicSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t CliHost::MemoryInUse() { return ProcessMemoryInUse(); }
+std::int64_t CliHost::MemoryInUse() {
+    return ProcessMemoryInUse();
+}
 
 } // namespace kinlet

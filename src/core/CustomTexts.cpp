@@ -74,7 +74,8 @@ bool CustomTextPrint(const CustomTexts& texts, std::string_view code) {
 }
 
 void ResetMessageCounts(CustomTexts& texts) {
-    for (TCustomTextInfo& entry : texts.Entries) entry.NumMessages = 0;
+    for (TCustomTextInfo& entry : texts.Entries)
+        entry.NumMessages = 0;
 }
 
 } // namespace kinlet

@@ -21,7 +21,9 @@ enum DialogResult : int {
 };
 
 // A dialog that could not be shown counts as No or Cancel, never as consent.
-inline bool IsYes(int result) { return result == kDialogYes; }
+inline bool IsYes(int result) {
+    return result == kDialogYes;
+}
 
 struct FileFilter {
     std::string name;    // "GEDCOM Files"
@@ -31,10 +33,10 @@ struct FileFilter {
 struct FileDialogRequest {
     std::string title;
     std::vector<FileFilter> filters;
-    std::string folder;       // starting folder, may be empty
-    std::string fileName;     // proposed name, may be empty
-    bool mustExist = true;    // open dialogs
-    bool multiple = false;    // open dialogs
+    std::string folder;           // starting folder, may be empty
+    std::string fileName;         // proposed name, may be empty
+    bool mustExist = true;        // open dialogs
+    bool multiple = false;        // open dialogs
     std::string defaultExtension; // save dialogs, without dot
 };
 
@@ -61,7 +63,7 @@ struct CommandStates {
     bool reportCommands = false; // exports, print, find, data-problem and view toggles
     bool findNext = false;       // Find Next and Find Previous
     bool organizeAddFamily = false;
-    bool organizeApply = false;  // Apply and Cancel of the Organize window
+    bool organizeApply = false; // Apply and Cancel of the Organize window
     // Toolbar toggles that show an indeterminate state.
     bool relatedThroughMarriageIndeterminate = false;
     bool everyoneElseIndeterminate = false;

@@ -29,8 +29,10 @@ void ClearReportData(Session& session) {
         fam.FamToDo = true;
         fam.AncToDo = true;
     }
-    for (TStructure0& structure : model.Structures) structure.NumRefs = 0;
-    for (TXRef& xref : model.XRefs) xref.Referenced = false;
+    for (TStructure0& structure : model.Structures)
+        structure.NumRefs = 0;
+    for (TXRef& xref : model.XRefs)
+        xref.Referenced = false;
 }
 
 void ClearAllData(Session& session) {
@@ -58,8 +60,12 @@ static int Lookup(const KeyIndex& keys, std::string_view key) {
     return it == keys.end() ? -1 : it->second;
 }
 
-int FindIndi(const Model& model, std::string_view key) { return Lookup(model.IndiKeys, key); }
-int FindFam(const Model& model, std::string_view key) { return Lookup(model.FamKeys, key); }
+int FindIndi(const Model& model, std::string_view key) {
+    return Lookup(model.IndiKeys, key);
+}
+int FindFam(const Model& model, std::string_view key) {
+    return Lookup(model.FamKeys, key);
+}
 int FindStructure(const Model& model, std::string_view key) {
     return Lookup(model.StructureKeys, key);
 }

@@ -16,6 +16,7 @@
 #include "report/Contents.h"
 #include "report/Indexes.h"
 #include "report/Loops.h"
+#include "report/Output.h"
 #include "report/Planning.h"
 
 namespace kinlet {
@@ -37,7 +38,9 @@ bool CheckStop(Session& session) {
     return true;
 }
 
-void RequestStop(Session& session) { session.run.StopRequested = true; }
+void RequestStop(Session& session) {
+    session.run.StopRequested = true;
+}
 
 void RefreshCustomTextCache(Session& session) {
     const CustomTexts& texts = session.texts;
@@ -84,7 +87,8 @@ void RememberReadingPosition(Session& session) {
     run.RememberedSection.clear();
     run.RememberedJumpText.clear();
     const std::string tag = session.host.VisibleReportTag();
-    if (tag.empty() || !std::all_of(tag.begin(), tag.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (tag.empty() ||
+        !std::all_of(tag.begin(), tag.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return;
     const long index = std::strtol(tag.c_str(), nullptr, 10);
     const auto& jumps = session.report.LocJumps;
@@ -235,11 +239,13 @@ void AutoOrganize(Session& session) {
             const int family = model.FSs[fs].Family;
             for (int s = model.Fams[family].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
                 const int spouse = model.FSs[s].Spouse;
-                if (spouse != person && std::find(spouses.begin(), spouses.end(), spouse) == spouses.end())
+                if (spouse != person &&
+                    std::find(spouses.begin(), spouses.end(), spouse) == spouses.end())
                     spouses.push_back(spouse);
             }
         }
-        for (int spouse : spouses) AddToOrganizeFamiliesList(session, model.Indis[spouse].IndiKey);
+        for (int spouse : spouses)
+            AddToOrganizeFamiliesList(session, model.Indis[spouse].IndiKey);
     }
 }
 
@@ -273,7 +279,8 @@ bool LoadFiles(Session& session) {
     OpenLog(s);
     run.TotalBytes = 0;
     for (const TreeRow& row : gedcoms.Rows())
-        if (row.checked && !row.hidden) run.TotalBytes += std::max<std::int64_t>(0, FileSize(GedcomRowPath(row)));
+        if (row.checked && !row.hidden)
+            run.TotalBytes += std::max<std::int64_t>(0, FileSize(GedcomRowPath(row)));
 
     if (CheckStop(s)) return false;
     StartByteProgress(s, "", 48, run.TotalBytes);
@@ -293,7 +300,7 @@ bool LoadFiles(Session& session) {
     }
 
     if (!anyContent && !gedcoms.Empty()) {
-        s.host.ShowReportNotice("There were no valid input files to process.");
+        ReportShowNotice(s, "There were no valid input files to process.");
     } else if (!run.LoadedPaths.empty()) {
         for (auto it = run.LoadedPaths.rbegin(); it != run.LoadedPaths.rend(); ++it)
             AddToRecentFiles(s.recentFiles, *it);
@@ -319,7 +326,8 @@ void PlanReport(Session& session, int w) {
         const std::string& num = r.Cell(kFamNum);
         char* end = nullptr;
         const long number = std::strtol(num.c_str(), &end, 10);
-        session.run.CurrentFamilyNum = !num.empty() && end && *end == '\0' ? static_cast<int>(number) : 0;
+        session.run.CurrentFamilyNum =
+            !num.empty() && end && *end == '\0' ? static_cast<int>(number) : 0;
         session.run.CurrentFamilyID = r.Cell(kFamID);
         const std::string key = r.Cell(kFamIndiID);
         if (key == "RM") {

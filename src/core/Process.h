@@ -18,12 +18,12 @@ struct RunState {
     // Set when a stop interrupted loading: the level-4 work is still pending.
     bool StoppedWhileLoading = false;
 
-    std::int64_t TotalBytes = 0;       // size of the checked files
+    std::int64_t TotalBytes = 0; // size of the checked files
     int FilesRead = 0;
     std::int64_t LineNumber = 0;
     std::int64_t CharsProcessed = 0;
     bool HasContent = false;
-    bool Redline = false;              // memory or swap passed the critical mark
+    bool Redline = false;                 // memory or swap passed the critical mark
     std::vector<std::string> LoadedPaths; // for the recent-files list
 
     // Today, as a normalized date and as the report shows it.
@@ -41,8 +41,8 @@ struct RunState {
     std::string InstantOrganizeCaption;
 
     // Custom texts read once per run, after loading and before planning.
-    std::string RefIdText;       // " " + "~XREF_ID"
-    bool HideRefIds = false;     // inverse of the print flag of "~XREF_ID"
+    std::string RefIdText;   // " " + "~XREF_ID"
+    bool HideRefIds = false; // inverse of the print flag of "~XREF_ID"
     std::string TDES, T1M, T1R, T1S, T1S1, T1SM;
     bool ShowDataProblems = true;
     std::string DataProblemMark = " ";

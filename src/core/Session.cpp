@@ -1,6 +1,8 @@
 // Building a session and loading and saving the user's settings.
 #include "core/Session.h"
 
+#include <filesystem>
+
 #include "organize/OrganizeFile.h"
 #include "tools/LanguageFile.h"
 
@@ -28,6 +30,9 @@ void LoadUserSettings(Session& session) {
 }
 
 bool SaveUserSettings(Session& session, std::string* error) {
+    // The first save creates the settings folder; a failure shows in the save's answer.
+    std::error_code ignored;
+    std::filesystem::create_directories(UserSettingsFolder(), ignored);
     return session.settings.SaveFile(UserSettingsPath(), {}, error);
 }
 

@@ -9,7 +9,8 @@ void InitTagCatalogue(TagCatalogue& tags) {
     tags.Entries.clear();
     tags.Index.clear();
     tags.Index.reserve(600);
-    for (const TagRow& row : DefaultTagRows()) DefineTag(tags, row.tag, row.text, row.print, row.note);
+    for (const TagRow& row : DefaultTagRows())
+        DefineTag(tags, row.tag, row.text, row.print, row.note);
 }
 
 TTagInfo* FindTag(TagCatalogue& tags, std::string_view tag) {

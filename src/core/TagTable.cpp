@@ -459,6 +459,8 @@ constexpr TagRow kTagRows[] = {
 
 } // namespace
 
-std::span<const TagRow> DefaultTagRows() { return {kTagRows, std::size(kTagRows)}; }
+std::span<const TagRow> DefaultTagRows() {
+    return {kTagRows, std::size(kTagRows)};
+}
 
 } // namespace kinlet

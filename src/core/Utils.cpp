@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +14,9 @@ namespace kinlet {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
 std::size_t Utf8SequenceLength(unsigned char lead) {
@@ -45,6 +48,21 @@ std::string FormatNumber(std::int64_t n) {
     return negative ? "-" + out : out;
 }
 
+std::string FormatDecimal(double value, int decimals) {
+    // to_chars ignores the C locale, which a front end may have set to use "," decimals.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return std::to_string(value);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t dot = text.find('.');
+    std::string number = GroupThousands(text.substr(0, dot));
+    if (dot != std::string_view::npos) number += text.substr(dot);
+    const bool negative =
+        std::signbit(value) && number.find_first_not_of("0.,") != std::string::npos;
+    return negative ? "-" + number : number;
+}
+
 std::string FormatSize(std::int64_t bytes) {
     if (bytes < 1024) return FormatNumber(bytes) + " bytes";
     static constexpr const char* kUnits[] = {" KB", " MB", " GB"};
@@ -55,16 +73,12 @@ std::string FormatSize(std::int64_t bytes) {
         ++unit;
     }
     const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string_view text(buffer);
-    const std::size_t dot = text.find('.');
-    std::string number = GroupThousands(text.substr(0, dot));
-    if (dot != std::string_view::npos) number += text.substr(dot);
-    return number + kUnits[unit] + " (" + FormatNumber(bytes) + " bytes)";
+    return FormatDecimal(value, decimals) + kUnits[unit] + " (" + FormatNumber(bytes) + " bytes)";
 }
 
-std::string FormatKB(std::int64_t bytes) { return FormatNumber((bytes + 1023) / 1024) + " KB"; }
+std::string FormatKB(std::int64_t bytes) {
+    return FormatNumber((bytes + 1023) / 1024) + " KB";
+}
 
 std::string CountText(std::int64_t n, std::string_view word) {
     std::string out = std::to_string(n);
@@ -101,8 +115,8 @@ std::string ToUpperAscii(std::string_view text) {
 
 std::string Capitalize(std::string_view text) {
     if (text.empty()) return {};
-    const std::size_t first = std::min(Utf8SequenceLength(static_cast<unsigned char>(text[0])),
-                                       text.size());
+    const std::size_t first =
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[0])), text.size());
     return ToUpper(text.substr(0, first)) + std::string(text.substr(first));
 }
 
@@ -122,7 +136,9 @@ std::string TitleCase(std::string_view text) {
     return out;
 }
 
-static bool IsFinalPunctuation(char c) { return c == '.' || c == ',' || c == ';' || c == ':'; }
+static bool IsFinalPunctuation(char c) {
+    return c == '.' || c == ',' || c == ';' || c == ':';
+}
 
 std::string TrimFinalPunctuation(std::string_view text) {
     if (!text.empty() && IsFinalPunctuation(text.back())) text.remove_suffix(1);
@@ -153,15 +169,19 @@ std::string PrefixSpace(std::string_view text) {
 }
 
 std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
 std::string_view TrimWhitespace(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -195,7 +215,8 @@ int LastPos(std::string_view sub, std::string_view text) {
 
 int CharCount(std::string_view text, char c) {
     int count = 0;
-    for (char x : text) count += x == c;
+    for (char x : text)
+        count += x == c;
     return count;
 }
 
@@ -234,7 +255,8 @@ std::string_view FieldsUpTo(std::string_view text, char separator, int n) {
 
 std::int64_t TrailingNumber(std::string_view text) {
     std::size_t start = text.size();
-    while (start > 0 && IsDigit(text[start - 1])) --start;
+    while (start > 0 && IsDigit(text[start - 1]))
+        --start;
     std::int64_t value = 0;
     for (std::size_t i = start; i < text.size(); ++i) {
         if (value > (INT64_MAX - 9) / 10) return value; // absurdly long: keep what fits
@@ -261,10 +283,12 @@ std::string SortKey(std::string_view text) {
             // Decimal fractions keep text order: copy the dot and what follows it unchanged.
             out += c;
             ++i;
-            while (i < source.size() && (IsDigit(source[i]) || source[i] == '.')) out += source[i++];
+            while (i < source.size() && (IsDigit(source[i]) || source[i] == '.'))
+                out += source[i++];
         } else if (IsDigit(c)) {
             std::size_t end = i;
-            while (end < source.size() && IsDigit(source[end])) ++end;
+            while (end < source.size() && IsDigit(source[end]))
+                ++end;
             const std::size_t length = end - i;
             out.append(length / 9, '9');
             out += static_cast<char>('0' + length % 9);
@@ -290,7 +314,8 @@ static std::vector<std::string_view> SplitOn(std::string_view text, char separat
 }
 
 std::string ReverseJurisdictions(std::string_view place) {
-    while (!place.empty() && place.front() == ' ') place.remove_prefix(1);
+    while (!place.empty() && place.front() == ' ')
+        place.remove_prefix(1);
     if (place.empty()) return {};
     if (place.size() >= 2 && place.front() == '<' && place.back() == '>')
         return "<" + ReverseJurisdictions(place.substr(1, place.size() - 2)) + ">";
@@ -314,7 +339,8 @@ std::string PlaceSortKey(std::string_view place) {
             // A house number goes after the street: "12 Main St" sorts as "Main St 12".
             const std::size_t space = part.find(' ');
             if (space != std::string_view::npos)
-                moved = std::string(part.substr(space + 1)) + " " + std::string(part.substr(0, space));
+                moved =
+                    std::string(part.substr(space + 1)) + " " + std::string(part.substr(0, space));
         }
         if (!first) out += ',';
         first = false;
@@ -336,7 +362,9 @@ static int YearOf(std::string_view date) {
     return value;
 }
 
-int YearPlus(std::string_view date, int n) { return YearOf(date) + n; }
+int YearPlus(std::string_view date, int n) {
+    return YearOf(date) + n;
+}
 
 bool YearBefore(std::string_view date, std::string_view yearText) {
     const std::string_view year = date.size() >= 3 ? date.substr(2, 4) : std::string_view();
@@ -361,7 +389,8 @@ std::int64_t FileDate(const std::string& path) {
 
 // Moves a cut position back to the start of the UTF-8 sequence it falls in.
 static std::size_t CodePointStart(std::string_view text, std::size_t at) {
-    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
     return at;
 }
 
@@ -393,7 +422,9 @@ std::string FileNameOf(std::string_view path) {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 // Reads one line without CONC joining; value is assigned, not appended.
 void ReadOneStoredLine(std::string_view text, std::size_t& at, int& level, std::string_view& xref,
@@ -414,11 +445,13 @@ void ReadOneStoredLine(std::string_view text, std::size_t& at, int& level, std::
         if (at < n && !IsLineEnd(text[at])) ++at;
     }
     const std::size_t tagStart = at;
-    while (at < n && text[at] != ' ' && !IsLineEnd(text[at]) && text[at] != '\0') ++at;
+    while (at < n && text[at] != ' ' && !IsLineEnd(text[at]) && text[at] != '\0')
+        ++at;
     tag = text.substr(tagStart, at - tagStart);
     if (at < n && text[at] == ' ') ++at;
     const std::size_t restStart = at;
-    while (at < n && !IsLineEnd(text[at])) ++at;
+    while (at < n && !IsLineEnd(text[at]))
+        ++at;
     const std::string_view rest = text.substr(restStart, at - restStart);
     if (!tag.empty() && tag.back() == '@') {
         tag.remove_suffix(1);

@@ -13,6 +13,8 @@ namespace kinlet {
 
 // 1268736 -> "1,268,736"
 std::string FormatNumber(std::int64_t n);
+// 1234.5678, 3 -> "1,234.568"
+std::string FormatDecimal(double value, int decimals);
 // "1,023 bytes", "10.0 KB (10,240 bytes)", "1.21 MB (1,268,736 bytes)"
 std::string FormatSize(std::int64_t bytes);
 // Whole kilobytes rounded up: "1,240 KB"
@@ -37,8 +39,8 @@ std::string ToLower(std::string_view text);
 // ASCII-only case mapping, for tags and ids.
 std::string ToUpperAscii(std::string_view text);
 
-std::string_view TrimSpaces(std::string_view text);      // spaces only
-std::string_view TrimWhitespace(std::string_view text);  // spaces, tabs, CR, LF
+std::string_view TrimSpaces(std::string_view text);     // spaces only
+std::string_view TrimWhitespace(std::string_view text); // spaces, tabs, CR, LF
 
 // Length in UTF-16 code units of UTF-8 text: the unit of every length limit.
 std::size_t Utf16Length(std::string_view utf8);

@@ -1,9 +1,11 @@
-// Today's date for a run.
+// Today's date for a run: the local date as a GEDCOM date, read like any other date.
 #include "dates/Today.h"
 
 #include <cstdio>
 
 #include "core/Session.h"
+#include "dates/DateParser.h"
+#include "dates/DateValues.h"
 
 namespace kinlet {
 
@@ -17,8 +19,8 @@ std::string GedcomDateOf(const LocalDateTime& now) {
 }
 
 void SetToday(Session& session, const LocalDateTime& now) {
-    session.run.TodayDate = GedcomDateOf(now);
-    session.run.TodayText = session.run.TodayDate;
+    session.run.TodayDate = SortDateOf(GedcomDateOf(now), session.texts);
+    session.run.TodayText = DateText(session.run.TodayDate, DateTextMode::Report, session.texts);
 }
 
 } // namespace kinlet

@@ -3,7 +3,9 @@
 
 namespace kinlet {
 
-void BuildGrammar(Grammar& grammar) { grammar.built = true; }
+void BuildGrammar(Grammar& grammar) {
+    grammar.built = true;
+}
 
 void ResetGrammarCounts(Grammar&) {}
 

@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Host.h"
+#include "gedcom/LineMessages.h"
 
 namespace kinlet {
 
@@ -26,6 +31,41 @@ struct LoadLog {
     bool showWarnings = true;
 };
 
+// The particulars of one file that its header in the log shows, as the loader found them.
+struct LogFileFacts {
+    std::string path;
+    std::int64_t modified = 0; // seconds since the epoch, as FileDate gives them
+    std::int64_t size = 0;     // bytes
+    std::string bom;           // "file does not have one" when there is none
+    std::string type;          // file type, "GEDCOM 5.5.1", "FTW TEXT", ...
+    std::string source;        // source program and its version
+    std::string sourceVersion;
+    std::string destination;
+    std::string charset;    // character set specified
+    bool concSpace = false; // CONC values assumed to need one space
+    bool gedcom10 = false;
+};
+
+// The line counts of one file that the lexer and the loader kept.
+struct LogLineCounts {
+    std::int64_t blank = 0; // empty lines skipped before the end
+    std::int64_t invalid = 0;
+    std::int64_t validAfterTrailer = 0;   // possibly valid lines following TRLR
+    std::int64_t invalidAfterTrailer = 0; // blank or invalid lines following TRLR
+    std::int64_t total = 0;               // every line of the file
+};
+
+// What the summary at the end of a file needs besides the message and tag counts.
+struct LogFileSummary {
+    bool gedcom10 = false;
+    bool concSpace = false;
+    bool ftwText = false;
+    std::string type; // file type, named in the FTW TEXT count of changed tags
+    // FTW TEXT: each tag change ("BIRTH -> BIRT") with its count.
+    std::vector<std::pair<std::string, std::int64_t>> tagChanges;
+    LogLineCounts lines;
+};
+
 // Where the log of this run goes: the organize file + ".log", else the first GEDCOM row's
 // path + ".log"; empty when there is neither.
 std::string LogPath(const Session& session);
@@ -41,5 +81,34 @@ void WriteLogLine(Session& session, std::string_view text);
 // One coded message for a line (lineNumber <= 0: not tied to a line; extra stands alone).
 void LogMessage(Session& session, std::int64_t lineNumber, std::string_view lineText,
                 std::string_view extra, std::string_view code);
+
+// Reads the message policy, starts the file's listing afresh and writes the file's header:
+// particulars, CONC assumption and which messages are listed.
+void WriteLogFileHeader(Session& session, int fileNumber, const LogFileFacts& facts);
+// The end of a file: the sorted message summary (also into HeadLines), the FTW TEXT tag
+// changes, the tag counts since the last file and the line counts. Resets the message
+// counts and moves the tag counts' marks, with or without a log.
+void WriteLogFileSummary(Session& session, const LogFileSummary& summary);
+
+// "12/13/26, 12:00:00 PM": the user's locale's short date and time with seconds.
+std::string LogDateTime(const LocalDateTime& time, std::string_view localeName = {});
+// The same for a file time in seconds since the epoch, in local time.
+std::string LogFileTime(std::int64_t secondsSinceEpoch);
+
+// Line messages that go straight to the log under a fixed line: for messages raised outside
+// the lexer (tests, checks run after a file was read).
+class LogLineMessages : public LineMessages {
+public:
+    LogLineMessages(Session& session, std::int64_t lineNumber, std::string lineText = {})
+        : session_(session), lineNumber_(lineNumber), lineText_(std::move(lineText)) {}
+    void ReportMessage(std::string_view extra, std::string_view code) override {
+        LogMessage(session_, lineNumber_, lineText_, extra, code);
+    }
+
+private:
+    Session& session_;
+    std::int64_t lineNumber_;
+    std::string lineText_;
+};
 
 } // namespace kinlet

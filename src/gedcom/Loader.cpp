@@ -5,6 +5,8 @@
 
 namespace kinlet {
 
-bool LoadGedcomFile(Session&, const std::string&, int) { return false; }
+bool LoadGedcomFile(Session&, const std::string&, int) {
+    return false;
+}
 
 } // namespace kinlet

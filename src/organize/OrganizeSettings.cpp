@@ -9,8 +9,8 @@ OrganizeSettings::OrganizeSettings()
       FamiliesList({"Family of", "GEDCOM", "Num", "ID", "IndiID", "DefaultID"}),
       TagsList({"Tag", "Text", "Records", "Links", "Facts", "Data", "Total"}),
       CustomTextList({"Item", "Display As", "Tag"}) {
-    TagsList.displayOrder = {kTagTag, kTagText, kTagFacts, kTagData, kTagLinks, kTagRecords,
-                             kTagTotal};
+    TagsList.displayOrder = {kTagTag,   kTagText,    kTagFacts, kTagData,
+                             kTagLinks, kTagRecords, kTagTotal};
 }
 
 } // namespace kinlet

@@ -86,6 +86,11 @@ struct OrganizeSettings {
     // Tags page switches: which rows the tags table shows.
     bool ShowUsedCheckBox = true;
     bool ShowUnusedCheckBox = false;
+    // Tags page boxes "All" (every print mark at its default) and "None" (nothing printed).
+    bool AllFactsChecked = false;
+    bool AllFactsEnabled = false;
+    bool NoneFactsChecked = false;
+    bool NoneFactsEnabled = false;
 
     // Organize window state the pipeline and the table operations update.
     bool ApplyEnabled = false; // Apply and Cancel

@@ -1,21 +1,460 @@
-// Table operations of the GEDCOM and families tables. (Being built.)
+// Table operations of the GEDCOM and families tables: adding and removing rows, numbering
+// with the two forms of the RM and EE rows, default IDs, moves, look-ups by file number, and
+// the checks that end an in-place edit of an ID or CONC cell.
 #include "organize/OrganizeTables.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/Session.h"
+#include "core/Utils.h"
+#include "person/Names.h"
 
 namespace kinlet {
 
-bool AddGedcom(Session&, std::string_view) { return false; }
-void UpdateGedcomNumbers(Session&) {}
-void UpdateFamiliesListNumbers(Session&) {}
-std::string GetGedcomID(const Session&, std::string_view) { return {}; }
-bool IsGCNumChecked(const Session&, std::string_view) { return false; }
-int FindGedcomItem(const Session&, std::string_view) { return -1; }
-bool AddToOrganizeFamiliesList(Session&, std::string_view) { return false; }
-void DeleteFromOrganizeFamiliesList(Session&, int) {}
-std::string DefaultGedcomID(const Session&, int, std::string_view) { return {}; }
-std::string DefaultFamilyID(const Session&, int, std::string_view) { return {}; }
-void MoveGedcomRow(Session&, int, int) {}
-void MoveFamilyRow(Session&, int, int) {}
+namespace {
+
+constexpr std::string_view kSpacesWarning =
+    "Spaces are not allowed in IDs. They are being converted to underscores.";
+
+// The first n characters (code points) of UTF-8 text.
+std::string_view FirstCharacters(std::string_view text, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < text.size() && count < n; ++count) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
+std::string WithoutSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// A decimal number made of digits only; -1 when the text is not one.
+std::int64_t DecimalOrMinusOne(std::string_view text) {
+    if (text.empty() || text.size() > 18) return -1;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text[0] == '-' ||
+        text[0] == '+')
+        return -1;
+    return value;
+}
+
+// The base itself when no row above n holds it; base + "2" when one holds it bare; otherwise
+// base + one more than the highest number that follows it. The rest of an ID is counted
+// after the base's own characters, so a base shorter than three characters ("AB" for ab.ged)
+// still numbers AB, AB2, AB3.
+std::string NextFreeId(const std::string& base, const TreeList& rows, int n, int idColumn,
+                       bool skipHidden) {
+    std::size_t baseCharacters = 0;
+    for (const char c : base)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++baseCharacters;
+    std::int64_t best = -1;
+    const int limit = std::min(n, rows.Count());
+    for (int i = 0; i < limit; ++i) {
+        const TreeRow& row = rows.Row(i);
+        if (skipHidden && row.hidden) continue;
+        const std::string& id = row.Cell(idColumn);
+        const std::string_view head = FirstCharacters(id, baseCharacters);
+        if (head != base) continue;
+        const std::string_view rest = std::string_view(id).substr(head.size());
+        const std::int64_t value = rest.empty() ? 0 : DecimalOrMinusOne(rest);
+        best = std::max(best, value);
+    }
+    if (best == -1) return base;
+    if (best == 0) return base + "2";
+    return base + std::to_string(best + 1);
+}
+
+bool IsOrdinaryFamilyRow(const TreeList& families, int row) {
+    return row >= 0 && row < families.Count() - 2;
+}
+
+void SetIdWarnings(Session& session, std::string& id, std::string_view emptyWarning,
+                   std::string_view capsWarning, const std::string& defaultId) {
+    Host& host = session.host;
+    if (!id.empty() && id.find(' ') != std::string::npos) {
+        host.ShowMessageDialog("Warning", kSpacesWarning);
+        std::replace(id.begin(), id.end(), ' ', '_');
+    } else if (id.empty()) {
+        host.ShowMessageDialog("Warning", emptyWarning);
+        id = defaultId;
+    }
+    const std::string upper = ToUpper(id);
+    if (upper != id) {
+        id = upper;
+        host.ShowMessageDialog("Warning", capsWarning);
+    }
+}
+
+// The 1-based row position of a file number, or -1.
+int RowOfFileNumber(const TreeList& gedcoms, std::string_view fileNumber) {
+    const std::int64_t n = DecimalOrMinusOne(fileNumber);
+    return n >= 1 && n <= gedcoms.Count() ? static_cast<int>(n - 1) : -1;
+}
+
+} // namespace
+
+void EnableApplyAndCancel(Session& session) {
+    session.organize.ApplyEnabled = true;
+    session.commands.organizeApply = true;
+}
+
+std::string DefaultGedcomID(const Session& session, int n, std::string_view path) {
+    const std::string name = WithoutSpaces(FileNameOf(path));
+    const std::string_view base = FirstCharacters(name, 3);
+    const std::string cut(base.substr(0, base.find('.')));
+    return NextFreeId(ToUpper(cut), session.organize.GedcomElTree, n, kGedID, true);
+}
+
+std::string DefaultFamilyID(const Session& session, int n, std::string_view personKey) {
+    std::string base;
+    const int person = FindIndi(session.model, personKey);
+    if (person >= 0) base = ToUpper(FirstCharacters(WithoutSpaces(Surname(session, person, 1)), 3));
+    if (base.empty()) base = CustomText(session.texts, "~NONAME2");
+    return NextFreeId(base, session.organize.FamiliesList, n, kFamID, false);
+}
+
+bool AddGedcom(Session& session, std::string_view path) {
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    for (const TreeRow& row : gedcoms.Rows()) {
+        if (row.hidden) continue;
+        std::string listed = row.Cell(kGedPath);
+        if (!listed.empty() && listed.back() != '/' && listed.back() != '\\') listed += '/';
+        if (listed + row.Cell(kGedFile) == path) return false;
+    }
+    const int before = gedcoms.Count();
+    const std::string id = DefaultGedcomID(session, before, path);
+    gedcoms.BeginUpdate();
+    TreeRow& row = gedcoms.Add();
+    row.showCheckBox = true;
+    row.checkBoxEnabled = true;
+    row.checked = true;
+    row.SetCell(kGedFile, FileNameOf(path));
+    row.SetCell(kGedPath, FolderOf(path));
+    row.SetCell(kGedNum, std::to_string(before));
+    row.SetCell(kGedID, id);
+    row.SetCell(kGedPageNum, "");
+    row.SetCell(kGedNeedToAutoOrg, "0");
+    row.SetCell(kGedDefaultID, id);
+    row.SetCell(kGedCONC, "");
+    row.SetCell(kGedDataProblems, "0");
+    row.SetCell(kGedGedcomProblems, "0");
+    gedcoms.SetFocused(before);
+    gedcoms.EndUpdate();
+    return true;
+}
+
+void UpdateGedcomNumbers(Session& session) {
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    TreeList& families = session.organize.FamiliesList;
+    gedcoms.BeginUpdate();
+    families.BeginUpdate();
+    int c = 0;
+    for (int i = 0; i < gedcoms.Count(); ++i) {
+        TreeRow& row = gedcoms.Row(i);
+        row.SetCell(kGedNum, row.checked && !row.hidden ? std::to_string(++c) : "");
+    }
+    for (const TreeRow& gedcom : gedcoms.Rows()) {
+        const std::string prefix = gedcom.Cell(kGedPageNum) + "@";
+        for (int i = 0; i < families.Count(); ++i) {
+            TreeRow& family = families.Row(i);
+            if (!family.Cell(kFamIndiID).starts_with(prefix)) continue;
+            family.ownStyle = true;
+            family.struckOut = !gedcom.checked;
+        }
+    }
+    UpdateFamiliesListNumbers(session);
+    gedcoms.Changed();
+    families.EndUpdate();
+    gedcoms.EndUpdate();
+}
+
+void UpdateFamiliesListNumbers(Session& session) {
+    TreeList& families = session.organize.FamiliesList;
+    const CustomTexts& texts = session.texts;
+    const int count = families.Count();
+    const int rm = count >= 2 ? count - 2 : -1;
+    families.BeginUpdate();
+    int c = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == rm) {
+            // The EE row stands for everyone else while a family above has a number, and for
+            // everyone while none has. Other EE IDs are the user's and stay.
+            TreeRow& rmRow = families.Row(rm);
+            TreeRow& ee = families.Row(count - 1);
+            const std::string every = CustomText(texts, "~TEVERY");
+            const std::string others = CustomText(texts, "~TELSE");
+            if (c > 0) {
+                rmRow.struckOut = false;
+                if (ee.Cell(kFamFamilyOf) == every) ee.SetCell(kFamFamilyOf, others);
+                if (ee.Cell(kFamIndiID) == "E") {
+                    ee.SetCell(kFamIndiID, "EE");
+                    if (ee.Cell(kFamID) == "E") ee.SetCell(kFamID, "EE");
+                }
+            } else {
+                rmRow.ownStyle = true;
+                rmRow.struckOut = true;
+                if (ee.Cell(kFamFamilyOf) == others) ee.SetCell(kFamFamilyOf, every);
+                if (ee.Cell(kFamIndiID) == "EE") {
+                    ee.SetCell(kFamIndiID, "E");
+                    if (ee.Cell(kFamID) == "EE") ee.SetCell(kFamID, "E");
+                }
+            }
+        }
+        TreeRow& row = families.Row(i);
+        row.SetCell(kFamNum, row.checked && !row.struckOut ? std::to_string(++c) : "");
+    }
+    families.Changed();
+    families.EndUpdate();
+}
+
+std::string GetGedcomID(const Session& session, std::string_view fileNumber) {
+    const TreeList& gedcoms = session.organize.GedcomElTree;
+    if (gedcoms.Count() <= 1 || fileNumber == "0") return {};
+    const int row = RowOfFileNumber(gedcoms, fileNumber);
+    return row < 0 ? std::string() : gedcoms.Row(row).Cell(kGedID) + "-";
+}
+
+bool IsGCNumChecked(const Session& session, std::string_view fileNumber) {
+    const TreeList& gedcoms = session.organize.GedcomElTree;
+    const int row = RowOfFileNumber(gedcoms, fileNumber);
+    return row >= 0 && gedcoms.Row(row).checked;
+}
+
+int FindGedcomItem(const Session& session, std::string_view personKey) {
+    const std::size_t at = personKey.find('@');
+    if (personKey.empty() || at == std::string_view::npos) return -1;
+    const int row = session.organize.GedcomElTree.FindRow(kGedPageNum, personKey.substr(0, at));
+    if (row < 0 || session.organize.GedcomElTree.Row(row).hidden) return -1;
+    return row;
+}
+
+bool AddToOrganizeFamiliesList(Session& session, std::string_view personKey) {
+    TreeList& families = session.organize.FamiliesList;
+    const int gedcom = FindGedcomItem(session, personKey);
+    std::string gedcomId;
+    bool struck = true;
+    if (gedcom >= 0) {
+        const TreeRow& g = session.organize.GedcomElTree.Row(gedcom);
+        gedcomId = g.Cell(kGedID);
+        struck = !g.checked;
+    }
+    if (families.FindRow(kFamIndiID, personKey) >= 0) return false;
+    // A key that names nobody loaded has no family to put first.
+    const int person = FindIndi(session.model, personKey);
+    if (person < 0) return false;
+
+    const int at = families.Count() >= 2 ? families.Count() - 2 : families.Count();
+    int above = 0;
+    for (int i = 0; i < at; ++i)
+        if (families.Row(i).checked && !families.Row(i).struckOut) ++above;
+    const std::string id = DefaultFamilyID(session, at, personKey);
+    families.BeginUpdate();
+    TreeRow& row = families.Insert(at);
+    row.showCheckBox = true;
+    row.checkBoxEnabled = true;
+    row.checked = true;
+    row.ownStyle = true;
+    row.struckOut = struck;
+    row.SetCell(kFamFamilyOf, DisplayName(session, person, 1));
+    row.SetCell(kFamGEDCOM, gedcomId);
+    row.SetCell(kFamNum, struck ? "" : std::to_string(above + 1));
+    row.SetCell(kFamID, id);
+    row.SetCell(kFamIndiID, personKey);
+    row.SetCell(kFamDefaultID, id);
+    UpdateFamiliesListNumbers(session);
+    families.EndUpdate();
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 3);
+    return true;
+}
+
+void DeleteFromOrganizeFamiliesList(Session& session, int row) {
+    TreeList& families = session.organize.FamiliesList;
+    if (!IsOrdinaryFamilyRow(families, row)) return;
+    families.BeginUpdate();
+    families.Delete(row);
+    UpdateFamiliesListNumbers(session);
+    if (row < families.Count()) families.SetFocused(row);
+    families.EndUpdate();
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 3);
+}
+
+void MoveGedcomRow(Session& session, int from, int to) {
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    if (from < 0 || to < 0 || from >= gedcoms.Count() || to >= gedcoms.Count() || from == to)
+        return;
+    gedcoms.BeginUpdate();
+    gedcoms.Move(from, to);
+    gedcoms.SetFocused(to);
+    UpdateGedcomNumbers(session);
+    gedcoms.EndUpdate();
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 3);
+}
+
+void MoveFamilyRow(Session& session, int from, int to) {
+    TreeList& families = session.organize.FamiliesList;
+    if (!IsOrdinaryFamilyRow(families, from) || !IsOrdinaryFamilyRow(families, to) || from == to)
+        return;
+    families.BeginUpdate();
+    families.Move(from, to);
+    families.SetFocused(to);
+    UpdateFamiliesListNumbers(session);
+    families.EndUpdate();
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 3);
+}
+
+bool AddGedcomFiles(Session& session, const std::vector<std::string>& paths) {
+    std::string refused;
+    bool added = false;
+    for (const std::string& path : paths) {
+        if (AddGedcom(session, path)) {
+            added = true;
+        } else {
+            if (!refused.empty()) refused += ", ";
+            refused += FileNameOf(path);
+        }
+    }
+    UpdateGedcomNumbers(session);
+    if (!refused.empty())
+        session.host.ShowMessageDialog(
+            "Warning", "Some files were already included and were not added again:\r\n" + refused);
+    EnableApplyAndCancel(session);
+    // Only a reload reads newly added files.
+    RequestProcessing(session, 4);
+    return added;
+}
+
+void RemoveGedcom(Session& session, int row) {
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    TreeList& families = session.organize.FamiliesList;
+    if (row < 0 || row >= gedcoms.Count()) return;
+    const std::string& page = gedcoms.Row(row).Cell(kGedPageNum);
+    families.BeginUpdate();
+    if (!page.empty()) {
+        for (int i = families.Count() - 3; i >= 0; --i) {
+            const std::string& key = families.Row(i).Cell(kFamIndiID);
+            if (key.substr(0, key.find('@')) == page) families.Delete(i);
+        }
+    }
+    UpdateFamiliesListNumbers(session);
+    families.EndUpdate();
+    gedcoms.Row(row).hidden = true;
+    UpdateGedcomNumbers(session);
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 4);
+}
+
+void RemoveFamily(Session& session, int row) {
+    const TreeList& families = session.organize.FamiliesList;
+    const int count = families.Count();
+    if (row == count - 2 && count >= 2) {
+        session.host.ShowMessageDialog("Warning", "Cannot remove \"Related Through Marriage\"");
+    } else if (row == count - 1 && count >= 2) {
+        session.host.ShowMessageDialog("Warning", "Cannot remove \"Everyone Else\".");
+    } else {
+        DeleteFromOrganizeFamiliesList(session, row);
+    }
+}
+
+std::string AcceptGedcomIdEdit(Session& session, int row, std::string_view newText) {
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    if (row < 0 || row >= gedcoms.Count()) return {};
+    TreeRow& r = gedcoms.Row(row);
+    if (r.Cell(kGedID) == newText) return r.Cell(kGedID);
+    std::string id(newText);
+    r.SetCell(kGedID, id);
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 3);
+    const std::string fallback =
+        id.empty() ? DefaultGedcomID(session, gedcoms.Count(), r.Cell(kGedFile)) : "";
+    SetIdWarnings(session, id, "Every GEDCOM must have an ID.  A default ID will be assigned.",
+                  "The GEDCOM ID must be all caps. It will be converted to caps", fallback);
+    TreeRow& edited = gedcoms.Row(row);
+    edited.SetCell(kGedID, id);
+    // The families of this file show its ID in their GEDCOM column.
+    const std::string& page = edited.Cell(kGedPageNum);
+    if (!page.empty()) {
+        TreeList& families = session.organize.FamiliesList;
+        for (int i = 0; i + 2 < families.Count(); ++i)
+            if (families.Row(i).Cell(kFamIndiID).starts_with(page + "@"))
+                families.Row(i).SetCell(kFamGEDCOM, id);
+        families.Changed();
+    }
+    gedcoms.Changed();
+    return id;
+}
+
+std::string AcceptGedcomConcEdit(Session& session, int row, std::string_view newText) {
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    if (row < 0 || row >= gedcoms.Count()) return {};
+    TreeRow& r = gedcoms.Row(row);
+    if (r.Cell(kGedCONC) == newText) return r.Cell(kGedCONC);
+    r.SetCell(kGedCONC, newText);
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 4);
+    if (newText != "0" && newText != "1" && !newText.empty()) {
+        session.host.ShowMessageDialog(
+            "Warning", "The CONC tag must be \"0\" or \"1\" or \"\"\r\n"
+                       "It specifies the number of spaces between concatenated lines.\r\n\r\n"
+                       "It is being set to \"\" to tell Kinlet to guess it.");
+        gedcoms.Row(row).SetCell(kGedCONC, "");
+    }
+    gedcoms.Changed();
+    return gedcoms.Row(row).Cell(kGedCONC);
+}
+
+std::string AcceptFamilyIdEdit(Session& session, int row, std::string_view newText) {
+    TreeList& families = session.organize.FamiliesList;
+    const int count = families.Count();
+    if (row < 0 || row >= count) return {};
+    TreeRow& r = families.Row(row);
+    if (r.Cell(kFamID) == newText) return r.Cell(kFamID);
+    std::string id(newText);
+    r.SetCell(kFamID, id);
+    EnableApplyAndCancel(session);
+    RequestProcessing(session, 2);
+    std::string fallback;
+    if (id.empty()) {
+        fallback = row == count - 1   ? "EE"
+                   : row == count - 2 ? "RM"
+                                      : DefaultFamilyID(session, count, r.Cell(kFamIndiID));
+    }
+    SetIdWarnings(session, id, "Every family must have an ID.  A default ID will be assigned.",
+                  "The Family ID must be all caps. It will be converted to caps", fallback);
+    families.Row(row).SetCell(kFamID, id);
+    families.Changed();
+    return id;
+}
+
+bool GedcomIdBold(const Session& session, int row) {
+    const TreeList& gedcoms = session.organize.GedcomElTree;
+    if (row < 0 || row >= gedcoms.Count()) return false;
+    const TreeRow& r = gedcoms.Row(row);
+    const std::string& id = r.Cell(kGedID);
+    return !id.empty() && id != DefaultGedcomID(session, row, r.Cell(kGedFile));
+}
+
+bool FamilyIdBold(const Session& session, int row) {
+    const TreeList& families = session.organize.FamiliesList;
+    const int count = families.Count();
+    if (row < 0 || row >= count) return false;
+    const std::string& id = families.Row(row).Cell(kFamID);
+    if (id.empty()) return false;
+    if (row == count - 2) return id != "RM";
+    if (row == count - 1) return id != "E" && id != "EE";
+    return id != DefaultFamilyID(session, row, families.Row(row).Cell(kFamIndiID));
+}
 
 } // namespace kinlet

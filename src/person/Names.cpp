@@ -23,8 +23,7 @@ bool IsHusbandLink(TIndiFamLink kind) {
 
 // Walks the person's married families (FAMS order) and their husbands (SPOU order), other
 // than the person, calling visit with each husband's index.
-template <typename Visit>
-void ForEachHusband(const Session& session, int person, Visit visit) {
+template <typename Visit> void ForEachHusband(const Session& session, int person, Visit visit) {
     const Model& model = session.model;
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const TFam& family = model.Fams[model.FSs[fs].Family];
@@ -36,9 +35,12 @@ void ForEachHusband(const Session& session, int person, Visit visit) {
     }
 }
 
-std::string FirstWord(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+std::string FirstWord(std::string_view text) {
+    return std::string(text.substr(0, text.find(' ')));
+}
 
-std::string Assemble(const GivenNamePart& given, const std::string& middle, const std::string& surname) {
+std::string Assemble(const GivenNamePart& given, const std::string& middle,
+                     const std::string& surname) {
     std::string out;
     if (given.side == 'L') {
         out = AppendSpace(given.text) + AppendSpace(middle) + surname;
@@ -65,20 +67,26 @@ GivenNamePart GivenName(const Session& session, int person, int n) {
     return part;
 }
 
-std::string Surname(const Session& session, int person, int n) {
+namespace {
+
+// Piece 2 of name n as shown; empty when the name has no surname, so that a husband without
+// one lends his wife nothing.
+std::string SurnameText(const Session& session, int person, int n) {
     std::string surname(TrimSpaces(GetField(NameNumber(session, person, n), '/', 2)));
-    if (surname.empty()) return CustomText(session.texts, "~NONAME2");
-    if (Option(session, "~XNAMCAP") && surname.back() >= 'A' && surname.back() <= 'Z') {
+    if (!surname.empty() && Option(session, "~XNAMCAP") && surname.back() >= 'A' &&
+        surname.back() <= 'Z') {
         // Only the letters A to Z change case; others (MÜLLER) keep theirs.
         if (surname[0] >= 'a' && surname[0] <= 'z') surname[0] = static_cast<char>(surname[0] - 32);
         for (std::size_t i = 1; i < surname.size(); ++i)
-            if (surname[i] >= 'A' && surname[i] <= 'Z') surname[i] = static_cast<char>(surname[i] + 32);
+            if (surname[i] >= 'A' && surname[i] <= 'Z')
+                surname[i] = static_cast<char>(surname[i] + 32);
     }
     return surname;
 }
 
-std::string MarriedSurname(const Session& session, int person, int n) {
-    std::string result = Surname(session, person, n);
+// MarriedSurname without the "~NONAME2" stand-in: empty when nobody gave a surname.
+std::string MarriedSurnameText(const Session& session, int person, int n) {
+    std::string result = SurnameText(session, person, n);
     if (!Option(session, "~XMNAME")) return result;
     const Model& model = session.model;
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
@@ -87,12 +95,26 @@ std::string MarriedSurname(const Session& session, int person, int n) {
         for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
             const TFS& link = model.FSs[s];
             if (link.LinkType == TIndiFamLink::FAMS || IsHusbandLink(link.LinkType)) {
-                std::string surname = Surname(session, link.Spouse, 1);
+                std::string surname = SurnameText(session, link.Spouse, 1);
                 if (!surname.empty()) result = std::move(surname);
             }
         }
     }
     return result;
+}
+
+std::string OrNoSurname(const Session& session, std::string surname) {
+    return surname.empty() ? CustomText(session.texts, "~NONAME2") : surname;
+}
+
+} // namespace
+
+std::string Surname(const Session& session, int person, int n) {
+    return OrNoSurname(session, SurnameText(session, person, n));
+}
+
+std::string MarriedSurname(const Session& session, int person, int n) {
+    return OrNoSurname(session, MarriedSurnameText(session, person, n));
 }
 
 std::string DisplayName(const Session& session, int person, int n) {
@@ -101,7 +123,7 @@ std::string DisplayName(const Session& session, int person, int n) {
     std::string middle;
     if (Option(session, "~XMNAME")) {
         ForEachHusband(session, person, [&](int husband) {
-            std::string h = MarriedSurname(session, husband, 1);
+            std::string h = MarriedSurnameText(session, husband, 1);
             if (h.empty()) return;
             middle = middle.empty() ? "(" + surname + ")" : middle + " " + surname;
             surname = std::move(h);
@@ -116,7 +138,7 @@ std::string MarkedName(const Session& session, int person) {
     std::string middle, last;
     if (Option(session, "~XMNAME")) {
         ForEachHusband(session, person, [&](int husband) {
-            std::string h = MarriedSurname(session, husband, 1);
+            std::string h = MarriedSurnameText(session, husband, 1);
             if (h.empty()) return;
             if (middle.empty())
                 middle = surname;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -16,17 +17,23 @@ class SettingsStore {
 public:
     using Value = std::variant<bool, std::int64_t, double, std::string>;
 
+    // A value keeps the text it was read or written as, beside the type that text gives it,
+    // so that every text reads back exactly as it stood in the file.
     struct Entry {
         std::string name;
         Value value;
+        std::string text;
     };
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        // Folded name (trimmed, ASCII lower case) to the index of its entry.
+        std::unordered_map<std::string, std::size_t> lookup;
     };
 
     // Values with a default for missing names. ReadBool accepts a Boolean or a non-zero
-    // integer; ReadString turns Booleans into "True"/"False" and integers into decimals.
+    // integer; ReadString answers the value's text as it was read or written ("True",
+    // "False" and decimal digits for values written as Booleans and integers).
     bool ReadBool(std::string_view section, std::string_view name, bool fallback) const;
     std::int64_t ReadInteger(std::string_view section, std::string_view name,
                              std::int64_t fallback) const;
@@ -61,7 +68,16 @@ public:
     bool SaveFile(const std::string& path, const std::vector<std::string>& comments = {},
                   std::string* error = nullptr) const;
 
+    // The type a value read from a file takes from its text.
+    static Value TypeOfText(std::string_view text);
+
 private:
+    Section* FindSection(std::string_view section);
+    const Section* FindSection(std::string_view section) const;
+    const Entry* FindEntry(std::string_view section, std::string_view name) const;
+    Section& SectionForWriting(std::string_view section);
+    void Put(std::string_view section, std::string_view name, Value value, std::string text);
+
     std::vector<Section> sections_;
 };
 

@@ -68,7 +68,8 @@ void TreeList::Move(int from, int to) {
 }
 
 void TreeList::ExpandAll() {
-    for (TreeRow& row : rows_) row.expanded = true;
+    for (TreeRow& row : rows_)
+        row.expanded = true;
     Changed();
 }
 
@@ -104,7 +105,8 @@ void TreeList::Changed() {
         pending_ = true;
         return;
     }
-    for (auto& [id, observer] : observers_) observer();
+    for (auto& [id, observer] : observers_)
+        observer();
 }
 
 } // namespace kinlet

@@ -16,10 +16,10 @@ struct TreeRow {
     bool checked = false;
     bool showCheckBox = false;
     bool checkBoxEnabled = true;
-    bool hidden = false;     // not drawn, still counted and addressable
-    bool struckOut = false;  // drawn with struck-out text (the row has its own style)
+    bool hidden = false;    // not drawn, still counted and addressable
+    bool struckOut = false; // drawn with struck-out text (the row has its own style)
     bool ownStyle = false;
-    bool bold = false;       // the whole row
+    bool bold = false; // the whole row
     std::vector<bool> boldCells;
     bool editable = true;
     bool expanded = false;

@@ -15,10 +15,11 @@ TEST(TagCatalogue, BuiltInTableHasItsCountsAndNotes) {
     InitTagCatalogue(tags);
     EXPECT_EQ(tags.Entries.size(), 445u);
     std::map<std::string, int> notes;
-    for (const TTagInfo& e : tags.Entries) ++notes[e.TagDescription];
+    for (const TTagInfo& e : tags.Entries)
+        ++notes[e.TagDescription];
     const std::map<std::string, int> expected = {
-        {"", 257},   {"A54", 20}, {"A55", 8},     {"A551", 13},   {"R53", 4},  {"R54", 55},
-        {"A54R55", 2}, {"A54R551", 1}, {"R21", 11}, {"XXX", 17}, {"G1", 57}};
+        {"", 257},     {"A54", 20},    {"A55", 8},  {"A551", 13}, {"R53", 4}, {"R54", 55},
+        {"A54R55", 2}, {"A54R551", 1}, {"R21", 11}, {"XXX", 17},  {"G1", 57}};
     EXPECT_EQ(notes, expected);
 }
 
@@ -32,12 +33,18 @@ TEST(TagCatalogue, SampleEntries) {
         const char* note;
     };
     const Case cases[] = {
-        {"BIRT", "Birth", true, ""},          {"CITY", "City", false, ""},
-        {"CONC", "", true, ""},               {"HEAD.DATE", "File created", true, ""},
-        {"HEAD._FA13", "_FA13", true, ""},    {"_EVENT_DEFN._SEN8", "Event sentence 8", true, ""},
-        {"_SEN3", "Sentence 3", true, ""},    {"EMAIL", "Email", true, "A551"},
-        {"LABL", "=", true, "R54"},           {"BLOB", "Blob", false, "A54R551"},
-        {"SPOU", "Spouse", true, "XXX"},      {"FY", "", false, "G1"},
+        {"BIRT", "Birth", true, ""},
+        {"CITY", "City", false, ""},
+        {"CONC", "", true, ""},
+        {"HEAD.DATE", "File created", true, ""},
+        {"HEAD._FA13", "_FA13", true, ""},
+        {"_EVENT_DEFN._SEN8", "Event sentence 8", true, ""},
+        {"_SEN3", "Sentence 3", true, ""},
+        {"EMAIL", "Email", true, "A551"},
+        {"LABL", "=", true, "R54"},
+        {"BLOB", "Blob", false, "A54R551"},
+        {"SPOU", "Spouse", true, "XXX"},
+        {"FY", "", false, "G1"},
         {"NAME.TYPE-maiden", "Name before marriage", true, ""},
     };
     for (const Case& c : cases) {
@@ -73,10 +80,11 @@ TEST(TagCatalogue, VersionNotes) {
         const char* message;
     };
     const Case cases[] = {
-        {"A551", "5.5", "~MADD551"},  {"A551", "5.5.1", ""},      {"A54R55", "5.3", "~MADD54"},
-        {"A54R55", "5.4", ""},        {"A54R55", "5.5", "~MREM55"}, {"R21", "4.0", "~MREM21"},
-        {"R21", "2.1", ""},           {"XXX", "5.5", ""},         {"R54", "5.5.1", "~MREM54"},
-        {"A54R551", "5.5.1", "~MREM551"},
+        {"A551", "5.5", "~MADD551"},  {"A551", "5.5.1", ""},
+        {"A54R55", "5.3", "~MADD54"}, {"A54R55", "5.4", ""},
+        {"A54R55", "5.5", "~MREM55"}, {"R21", "4.0", "~MREM21"},
+        {"R21", "2.1", ""},           {"XXX", "5.5", ""},
+        {"R54", "5.5.1", "~MREM54"},  {"A54R551", "5.5.1", "~MREM551"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VersionCheckMessage(c.note, c.version), c.message) << c.note << " " << c.version;
@@ -107,8 +115,8 @@ TEST(CustomTexts, SampleEntriesAndUnknownCodes) {
     EXPECT_EQ(CustomText(texts, "~MBLANK"), "Error: GEDCOM grammar. This line has no content.");
     EXPECT_EQ(FindCustomText(texts, "~MBLANK")->CustomTextDescription,
               "Kinlet will ignore this line.");
-    EXPECT_EQ(CustomText(texts, "~MOPTXFIR"),
-              "Error: GEDCOM grammar. XREF ID does not follow the opening \"@\" with A-Z, a-z, _ or 0-9.");
+    EXPECT_EQ(CustomText(texts, "~MOPTXFIR"), "Error: GEDCOM grammar. XREF ID does not follow the "
+                                              "opening \"@\" with A-Z, a-z, _ or 0-9.");
     EXPECT_EQ(CustomText(texts, "~XWOULD"), "Would have been 80");
     EXPECT_EQ(FindCustomText(texts, "$SF")->CustomTextDescription, "spouse (wife)");
     EXPECT_EQ(CustomText(texts, "~DDIFFY"), "");

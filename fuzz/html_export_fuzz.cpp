@@ -1,0 +1,174 @@
+// Feeds arbitrary report text through the output primitives and the HTML and text writers:
+// nothing may crash, and the page may hold only well-formed UTF-8, no character HTML forbids
+// and no link to a scheme other than the allowed ones.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/Session.h"
+#include "core/Utils.h"
+#include "export/ExportText.h"
+#include "export/HtmlWriter.h"
+#include "export/LinkTargets.h"
+#include "export/TextWriter.h"
+#include "report/Output.h"
+
+namespace {
+
+class QuietHost : public kinlet::Host {
+public:
+    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
+    std::optional<std::string> ChooseOpenFile(const kinlet::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> ChooseOpenFiles(const kinlet::FileDialogRequest&) override {
+        return {};
+    }
+    std::optional<std::string> ChooseSaveFile(const kinlet::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    void ProcessPendingEvents() override {}
+    void ShowProgressBar(int, std::string_view) override {}
+    void ShowStatusText(std::string_view) override {}
+    void SetBusy(bool) override {}
+    void ShowStoppingNotice() override {}
+    void ShowReportNotice(std::string_view) override {}
+    void CommandStatesChanged(const kinlet::CommandStates&) override {}
+    kinlet::LocalDateTime Now() override { return {}; }
+    double MonotonicSeconds() override { return 0; }
+    std::int64_t MemoryInUse() override { return 0; }
+    std::string VisibleReportTag() override { return {}; }
+    bool OpenExternal(std::string_view) override { return false; }
+};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void CheckCharacters(std::string_view page) {
+    for (std::size_t i = 0; i < page.size();) {
+        char32_t c = 0;
+        const std::size_t length = kinlet::DecodeUtf8(page, i, c);
+        Check(length > 0);
+        Check(c >= 0x20 ? !(c >= 0x7F && c <= 0x9F) : (c == '\t' || c == '\n'));
+        Check((c & 0xFFFE) != 0xFFFE);
+        i += length;
+    }
+}
+
+// An attribute value as the browser reads it: character references decoded.
+std::string DecodeAttribute(std::string_view value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '&') {
+            out += value[i];
+            continue;
+        }
+        const std::size_t semi = value.find(';', i);
+        Check(semi != std::string_view::npos);
+        const std::string_view ref = value.substr(i + 1, semi - i - 1);
+        if (ref == "amp")
+            out += '&';
+        else if (ref == "lt")
+            out += '<';
+        else if (ref == "gt")
+            out += '>';
+        else if (ref == "quot")
+            out += '"';
+        else if (ref.starts_with("#x"))
+            out += static_cast<char>(std::strtol(std::string(ref.substr(2)).c_str(), nullptr, 16));
+        else if (ref.starts_with("#"))
+            out += static_cast<char>(std::strtol(std::string(ref.substr(1)).c_str(), nullptr, 10));
+        else
+            Check(false);
+        i = semi;
+    }
+    return out;
+}
+
+bool IsSchemeChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
+// The scheme a browser would find in a link: the text before the first ":" when it starts
+// with a letter and holds only scheme characters; every such scheme must be an allowed one.
+void CheckLinks(std::string_view page) {
+    static constexpr std::string_view kAllowed[] = {"HTTP", "HTTPS", "FTP", "MAILTO", "FILE"};
+    // Text cannot hold "<" unescaped, so every "<a " opens a link element.
+    for (std::size_t tag = page.find("<a "); tag != std::string_view::npos;
+         tag = page.find("<a ", tag + 1)) {
+        const std::string_view element = page.substr(tag, page.find('>', tag) - tag);
+        const std::size_t at = element.find("href=\"");
+        if (at == std::string_view::npos) continue;
+        const std::string href =
+            DecodeAttribute(element.substr(at + 6, element.find('"', at + 6) - at - 6));
+        Check(href.empty() || static_cast<unsigned char>(href.front()) > 0x20);
+        const std::size_t colon = href.find(':');
+        if (colon == std::string::npos || colon == 0 ||
+            !std::isalpha(static_cast<unsigned char>(href[0])))
+            continue;
+        if (!std::all_of(href.begin(), href.begin() + static_cast<std::ptrdiff_t>(colon),
+                         IsSchemeChar))
+            continue;
+        const std::string scheme = kinlet::ToUpperAscii(href.substr(0, colon));
+        Check(std::find(std::begin(kAllowed), std::end(kAllowed), scheme) != std::end(kAllowed));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static QuietHost host;
+    static kinlet::Session session(host);
+    session.document.Clear();
+    kinlet::ClearLocations(session);
+    session.output = kinlet::OutputState{};
+    session.output.OutputMode = kinlet::omHtml;
+    kinlet::SetLocation(session, "H");
+    // Pieces separated by 0xFE; each piece's first byte chooses the style and paragraph.
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::size_t pos = 0;
+    while (pos < input.size()) {
+        std::size_t end = input.find('\xFE', pos);
+        if (end == std::string_view::npos) end = input.size();
+        std::string_view piece = input.substr(pos, end - pos);
+        pos = end + 1;
+        if (piece.empty()) continue;
+        const auto choice = static_cast<unsigned char>(piece.front());
+        piece.remove_prefix(1);
+        const int style = choice % kinlet::kTextStyleCount;
+        const int para = choice & 0x80 ? -1 : choice % kinlet::kParaStyleCount;
+        if (choice % 7 == 0) kinlet::SetJump(session, piece);
+        if (choice % 11 == 0)
+            kinlet::ReportAddMarked(session, piece, style, (style + 2) % kinlet::kTextStyleCount,
+                                    para);
+        else
+            kinlet::ReportAddText(session, piece, style, para, session.output.CurTag);
+        if (choice % 13 == 0) kinlet::ReportAddPunctuation(session, '.');
+        if (choice % 17 == 0) kinlet::ReportAddDivider(session, piece, choice % 40);
+        if (choice % 19 == 0) kinlet::ReportAddSeparator(session, session.output.CurTag);
+        if (choice % 23 == 0) session.document.AddCheckpoint(piece);
+    }
+    std::ostringstream html;
+    kinlet::HtmlWriter writer(
+        html, session.document.Styles(), input.substr(0, 40),
+        kinlet::JumpTargets{&session.report.LocJumps, [](std::string_view) { return 3; }});
+    writer.Begin();
+    writer.Write(session.document);
+    writer.End();
+    const std::string page = html.str();
+    CheckCharacters(page);
+    CheckLinks(page);
+    Check(page.find("<script") == std::string::npos);
+
+    std::ostringstream text;
+    kinlet::TextWriter plain(text);
+    plain.Begin();
+    plain.Write(session.document);
+    plain.End();
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Cleaning and escaping of report text for the export writers: invalid UTF-8 becomes
+// U+FFFD, control characters and noncharacters that no output format may carry are dropped,
+// and HTML text and attribute values are escaped.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kinlet {
+
+enum class TextEscape {
+    Plain,         // cleaned only (tab and line feed kept)
+    Html,          // cleaned; & < > escaped
+    HtmlAttribute, // cleaned; & < > " ' escaped; tab and line feed as character references
+};
+
+// Appends text to out, cleaned and escaped.
+void AppendExportText(std::string& out, std::string_view text, TextEscape escape);
+std::string ExportText(std::string_view text, TextEscape escape);
+
+// The length of the well-formed UTF-8 sequence starting at text[at] (1 to 4) with its code
+// point; 0 when the bytes there are not well-formed UTF-8.
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint);
+
+} // namespace kinlet

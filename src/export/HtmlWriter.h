@@ -1,0 +1,60 @@
+// Writes a report document as an HTML5 page: the style sheet as CSS classes, paragraphs,
+// rules and one-row tables, every checkpoint as an anchor, internal jumps as links to
+// "#A" + n, file, web and e-mail items as links only where the address is safe; all text
+// escaped.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/CustomTexts.h"
+#include "export/DocumentWriter.h"
+#include "export/LinkTargets.h"
+
+namespace kinlet {
+
+// The title of an exported HTML page: the "~XHTMLT1" text, followed, while "~XHTMLT2"
+// prints, by a space and the main people's names (their groups, separated by U+001D, joined
+// by ", ").
+std::string HtmlExportTitle(const CustomTexts& texts, std::string_view mainPeopleText);
+
+class HtmlWriter : public DocumentWriter {
+public:
+    // The style sheet and the jump targets must outlive the writer.
+    HtmlWriter(std::ostream& out, const StyleSheet& styles, std::string_view title,
+               JumpTargets targets);
+    ~HtmlWriter() override;
+
+    void Begin() override;
+    using DocumentWriter::Write;
+    void Write(const ItemList& items, int first, int last) override;
+    void End() override;
+
+private:
+    // The paragraph being written: of the page, or of a table cell.
+    struct Flow {
+        bool open = false;    // a <p> is open
+        bool content = false; // the open paragraph shows something
+        int lastPara = 0;     // style of the last paragraph, for text after a rule or table
+    };
+
+    void WriteItem(const DocItem& item, Flow& flow);
+    void OpenParagraph(int para, bool pageBreak, Flow& flow);
+    void CloseParagraph(Flow& flow);
+    void WriteTextRun(const DocItem& item);
+    void WriteRule(const RuleSpec& rule, bool pageBreak);
+    void WriteTable(const DocTable& table, bool pageBreak);
+    void WriteStyleSheet();
+    void FlushIfLarge();
+    void Flush();
+
+    std::ostream& out_;
+    const StyleSheet& styles_;
+    std::string title_;
+    JumpTargets targets_;
+    Flow flow_;
+    std::string buffer_;
+};
+
+} // namespace kinlet

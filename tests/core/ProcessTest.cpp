@@ -1,0 +1,158 @@
+// The pipeline: pending levels, the stages of a run, locating missing files, stops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Session.h"
+#include "organize/OrganizeTables.h"
+#include "support/GeneratedFiles.h"
+#include "support/TestHost.h"
+
+namespace kinlet {
+namespace {
+
+using testing::TempDir;
+using testing::TestHost;
+
+TEST(Process, RequestsOnlyRaiseTheLevelAndZeroCancels) {
+    TestHost host;
+    Session session(host);
+    struct Step {
+        int request;
+        int pending;
+    };
+    const Step steps[] = {{2, 2}, {4, 4}, {2, 4}, {1, 4}, {0, 0}, {1, 1}, {3, 3}};
+    for (const Step& step : steps) {
+        RequestProcessing(session, step.request);
+        EXPECT_EQ(session.run.ProcessLevel, step.pending) << "after request " << step.request;
+    }
+}
+
+TEST(Process, EmptyRunWalksItsStagesAndEndsDone) {
+    TestHost host;
+    Session session(host);
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+    EXPECT_EQ(session.run.ProcessLevel, 0);
+    EXPECT_EQ(session.progress.status, "Done");
+    const std::vector<std::string> expected = {
+        "Now Loading Data...",         "Now Generating Report...",
+        "Now Finishing Data Structures...", "Now Checking for Ancestral Loops...",
+        "Now Determine Relationships...", "Done"};
+    EXPECT_EQ(host.statusTexts, expected);
+    EXPECT_TRUE(host.reportNotices.empty()) << "no files and no organize file: no notice";
+    EXPECT_FALSE(host.lastCommands.stop);
+    EXPECT_FALSE(host.lastCommands.reportCommands);
+    EXPECT_FALSE(host.lastCommands.viewGedcoms);
+}
+
+// Three files, the middle one missing and not located: its row is unchecked, the third file
+// keeps file number 3 (its PageNum) and its Num becomes 2.
+TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {
+    TempDir dir("process");
+    for (const char* name : {"one.ged", "three.ged"})
+        std::ofstream(dir.Path() / name) << "0 HEAD\n0 TRLR\n";
+    TestHost host;
+    Session session(host);
+    for (const char* name : {"one.ged", "two.ged", "three.ged"})
+        ASSERT_TRUE(AddGedcom(session, (dir.Path() / name).string()));
+    UpdateGedcomNumbers(session);
+    host.dialogAnswers = {kDialogNo};
+
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].caption, "Confirm");
+    EXPECT_EQ(host.dialogs[0].text, "Cannot find: two.ged\r\nin the directory: " +
+                                        dir.Path().string() +
+                                        "/\r\n\r\nWould you like to locate it?");
+    const TreeList& gedcoms = session.organize.GedcomElTree;
+    EXPECT_TRUE(gedcoms.Row(0).checked);
+    EXPECT_FALSE(gedcoms.Row(1).checked);
+    EXPECT_TRUE(gedcoms.Row(2).checked);
+    EXPECT_EQ(gedcoms.Row(2).Cell(kGedPageNum), "3");
+    EXPECT_EQ(gedcoms.Row(2).Cell(kGedNum), "2");
+    EXPECT_EQ(gedcoms.Row(1).Cell(kGedNum), "");
+}
+
+TEST(Process, LocatedFileReplacesTheRowsFolderAndRemembersIt) {
+    TempDir dir("locate");
+    std::filesystem::create_directories(dir.Path() / "moved");
+    std::ofstream(dir.Path() / "moved" / "other.ged") << "0 HEAD\n0 TRLR\n";
+    TestHost host;
+    Session session(host);
+    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "gone" / "family.ged").string()));
+    UpdateGedcomNumbers(session);
+    host.dialogAnswers = {kDialogYes};
+    host.openAnswers.push_back((dir.Path() / "moved" / "other.ged").string());
+
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+
+    ASSERT_EQ(host.fileRequests.size(), 1u);
+    EXPECT_EQ(host.fileRequests[0].title, "Locate: family.ged");
+    const TreeRow& row = session.organize.GedcomElTree.Row(0);
+    EXPECT_TRUE(row.checked);
+    EXPECT_EQ(row.Cell(kGedFile), "other.ged");
+    EXPECT_EQ(row.Cell(kGedPath), (dir.Path() / "moved").string() + "/");
+    EXPECT_EQ(session.settings.ReadString("File", "OpenSaveDir", ""),
+              (dir.Path() / "moved").string() + "/");
+}
+
+TEST(Process, FileFoundInTheFolderOfARowAboveIsNotAskedAbout) {
+    TempDir dir("above");
+    std::ofstream(dir.Path() / "a.ged") << "0 HEAD\n0 TRLR\n";
+    std::ofstream(dir.Path() / "b.ged") << "0 HEAD\n0 TRLR\n";
+    TestHost host;
+    Session session(host);
+    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "a.ged").string()));
+    ASSERT_TRUE(AddGedcom(session, "/nowhere/at/all/b.ged"));
+    UpdateGedcomNumbers(session);
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+    EXPECT_TRUE(host.dialogs.empty());
+    EXPECT_EQ(session.organize.GedcomElTree.Row(1).Cell(kGedPath), dir.Path().string() + "/");
+    EXPECT_TRUE(session.organize.GedcomElTree.Row(1).checked);
+}
+
+TEST(Process, StopWhileLoadingLeavesTheReloadPending) {
+    TempDir dir("stop");
+    std::ofstream(dir.Path() / "a.ged") << "0 HEAD\n0 TRLR\n";
+    TestHost host;
+    Session session(host);
+    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "a.ged").string()));
+    UpdateGedcomNumbers(session);
+    // The user presses Stop as soon as the run lets events through after its reset.
+    host.onEvents = [&] {
+        if (session.run.Running && session.progress.status == "Loading Data")
+            RequestStop(session);
+    };
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+    EXPECT_EQ(host.stoppingNotices, 1);
+    EXPECT_EQ(session.run.ProcessLevel, 4) << "a half-loaded model is never reported on";
+    EXPECT_FALSE(host.lastCommands.stop);
+    EXPECT_EQ(session.progress.status, "Done");
+}
+
+TEST(Process, CustomTextCacheReadsThresholdsWithDefaults) {
+    TestHost host;
+    Session session(host);
+    RefreshCustomTextCache(session);
+    EXPECT_EQ(session.run.OldAge, 106);
+    EXPECT_EQ(session.run.OldAgeDays, 1060000);
+    EXPECT_EQ(session.run.WouldHaveBeen, 80);
+    EXPECT_EQ(session.run.RefIdText, " ID is:");
+    SetCustomText(session.texts, "~POLD", "Occurs when old > 0", true);
+    SetCustomText(session.texts, "~XWOULD", "Would have been 90", true);
+    SetCustomText(session.texts, "~XDATAPROB", "!!", false);
+    RefreshCustomTextCache(session);
+    EXPECT_EQ(session.run.OldAge, 106) << "a threshold of 0 reads as the default";
+    EXPECT_EQ(session.run.WouldHaveBeen, 90);
+    EXPECT_EQ(session.run.DataProblemMark, " ");
+}
+
+} // namespace
+} // namespace kinlet

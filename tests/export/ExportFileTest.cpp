@@ -1,0 +1,82 @@
+// Export files: streamed into a temporary file, renamed into place only when complete.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "export/ExportFile.h"
+
+namespace kinlet {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ExportFileTest : public ::testing::Test {
+protected:
+    fs::path folder = fs::path(::testing::TempDir()) / "kinlet-export-file-test";
+    fs::path target = folder / "report.html";
+
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(target) << "old";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::size_t FilesInFolder() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+};
+
+TEST_F(ExportFileTest, CommitReplacesTheFile) {
+    ExportFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(target.string(), &error)) << error;
+    file.Stream() << "new ";
+    EXPECT_EQ(ReadAll(target), "old"); // untouched while the export runs
+    file.Stream() << "content";
+    ASSERT_TRUE(file.Commit(&error)) << error;
+    EXPECT_EQ(ReadAll(target), "new content");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(ExportFileTest, AnExportNotCommittedLeavesTheOldFile) {
+    {
+        ExportFile file;
+        ASSERT_TRUE(file.Open(target.string()));
+        file.Stream() << "half";
+    }
+    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(ExportFileTest, FailuresAreReported) {
+    ExportFile file;
+    std::string error;
+    EXPECT_FALSE(file.Open((folder / "missing" / "report.html").string(), &error));
+    EXPECT_NE(error.find("report.html"), std::string::npos);
+    error.clear();
+    EXPECT_FALSE(file.Commit(&error)); // nothing opened
+    EXPECT_FALSE(error.empty());
+
+    // The target is a folder: the rename fails and the temporary file goes.
+    const fs::path blocked = folder / "blocked";
+    fs::create_directories(blocked / "inside");
+    ExportFile other;
+    ASSERT_TRUE(other.Open(blocked.string()));
+    other.Stream() << "x";
+    EXPECT_FALSE(other.Commit(&error));
+    EXPECT_EQ(FilesInFolder(), 2u); // report.html and the folder
+}
+
+} // namespace
+} // namespace kinlet

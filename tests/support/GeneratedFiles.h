@@ -1,0 +1,138 @@
+// Runs the test-file generator (bench/generate_tool) and kinlet-cli from tests, and reads what
+// they wrote: GEDCOM lines, the manifest of planted faults, and the load log. Tests that need
+// the generator skip when it was not built (benchmarks off).
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinlet::testing {
+
+// One row of the generator's manifest.
+struct PlantedFault {
+    std::string kind;
+    std::string code;
+    long long line = 0; // the log's line heading; 0 when the log names record ids instead
+    std::vector<std::string> ids;
+    std::string text;
+};
+
+inline std::string GeneratorPath() {
+#ifdef KINLET_GENERATOR_PATH
+    return KINLET_GENERATOR_PATH;
+#else
+    return {};
+#endif
+}
+
+inline std::string ShellQuote(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+// Runs a shell command; answers its exit status, or -1 when it did not exit normally.
+inline int RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+public:
+    explicit TempDir(std::string_view name) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("kinlet-" + std::string(name) + "-XXXXXX"))
+                .string();
+        if (const char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty() && !keep_) std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Leaves the folder in place, e.g. for a failing test's files to be looked at.
+    void Keep() { keep_ = true; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    bool keep_ = false;
+};
+
+// Writes a generated file of `people` people; answers the generator's exit status.
+inline int RunGenerator(int people, std::uint64_t seed, double faults,
+                        const std::filesystem::path& ged, const std::filesystem::path& manifest) {
+    std::ostringstream command;
+    command << ShellQuote(GeneratorPath()) << " --people " << people << " --seed " << seed
+            << " --faults " << faults << " -o " << ShellQuote(ged.string()) << " --manifest "
+            << ShellQuote(manifest.string()) << " 2>/dev/null";
+    return RunCommand(command.str());
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The file's lines without terminators (CR LF, LF or CR) and without a UTF-8 byte-order mark.
+inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::string text = ReadWholeFile(path);
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.emplace_back(text, start, end - start);
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+inline std::vector<PlantedFault> ReadManifest(const std::filesystem::path& path) {
+    std::vector<PlantedFault> faults;
+    const std::vector<std::string> lines = ReadLines(path);
+    for (size_t i = 1; i < lines.size(); ++i) { // the first line names the columns
+        std::vector<std::string> fields;
+        std::istringstream row(lines[i]);
+        for (std::string field; std::getline(row, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 4) continue;
+        fields.resize(5);
+        PlantedFault fault;
+        fault.kind = fields[0];
+        fault.code = fields[1];
+        fault.line = std::stoll(fields[2]);
+        std::istringstream ids(fields[3]);
+        for (std::string id; ids >> id;)
+            fault.ids.push_back(id);
+        fault.text = fields[4];
+        faults.push_back(std::move(fault));
+    }
+    return faults;
+}
+
+} // namespace kinlet::testing
