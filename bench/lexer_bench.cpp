@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/Session.h"
+#include "core/Utils.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/Sniff.h"
 
@@ -158,5 +160,30 @@ void BM_SniffDecodeLex(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }
 BENCHMARK(BM_SniffDecodeLex)->Unit(benchmark::kMillisecond);
+
+// The whole reading path up to the lines on the generated file the reading target is set for
+// (bench/README.md: 100,000 people, 57 MB, 2.56 million lines): read, sniff, decode, lex.
+// KINLET_BENCH_FILE names another file.
+void BM_ReadGeneratedFile(benchmark::State& state) {
+    const char* env = std::getenv("KINLET_BENCH_FILE");
+    const std::string path = env ? env : "build/bench-data/people-100000.ged";
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.empty()) {
+        state.SkipWithError(("no " + path + ": make it with bench/generate_tool").c_str());
+        return;
+    }
+    NullHost host;
+    Session session(host);
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        ReadWholeFile(path, bytes);
+        const SniffResult sniff = SniffGedcomFile(path);
+        std::string text = DecodeGedcomText(std::move(bytes), sniff);
+        lines = LexAll(session, text, ChooseCharacterSet(sniff).mode);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(FileSize(path)));
+    benchmark::DoNotOptimize(lines);
+}
+BENCHMARK(BM_ReadGeneratedFile)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "gedcom/Encoding.h"
+#include "gedcom/LineMessages.h"
 
 namespace kinlet {
 
@@ -95,5 +96,18 @@ void ReportMessage(Session& session, const LexerState& lexer, std::string_view e
 // when the decoded line is still that long, with its decoded length as the extra text.
 void ReportLongLine(Session& session, const LexerState& lexer, std::string_view extra,
                     std::string_view code);
+
+// The line checks' messages, logged for the lexer's current line.
+class LexerMessages : public LineMessages {
+public:
+    LexerMessages(Session& session, const LexerState& lexer) : session_(session), lexer_(lexer) {}
+    void ReportMessage(std::string_view extra, std::string_view code) override {
+        kinlet::ReportMessage(session_, lexer_, extra, code);
+    }
+
+private:
+    Session& session_;
+    const LexerState& lexer_;
+};
 
 } // namespace kinlet

@@ -302,6 +302,23 @@ TEST(Lexer, MessagesQuoteTheDecodedLine) {
     EXPECT_EQ(messages[0].lineText, "1  NAME José");
 }
 
+TEST(Lexer, ChecksReportThroughTheLexer) {
+    testing::TestHost host;
+    Session session(host);
+    OpenLogToMemory(session);
+    OpenLog(session);
+    std::string text = "0 @I1@ INDI\n1 SEX X\n";
+    LexerState lx;
+    StartLexer(lx, text);
+    GedcomLine line;
+    LexerMessages messages(session, lx);
+    ASSERT_TRUE(GetNextLine(session, lx, line));
+    ASSERT_TRUE(GetNextLine(session, lx, line));
+    messages.ReportMessage("Not in the list", "~MVALLIST");
+    EXPECT_THAT(testing::MessageSummary(session), ElementsAre("2 ~MVALLIST Not in the list."));
+    EXPECT_EQ(testing::LoggedMessages(session)[0].lineText, "1 SEX X");
+}
+
 TEST(Lexer, CountsLines) {
     const Lexed r = Lex("0 HEAD\n\n1NAME x\n1 \n0 @X INDI\n0 TRLR\n\n  \nextra\n");
     EXPECT_EQ(r.state.lineNumber, 9);
