@@ -3,8 +3,11 @@
 // character-set decisions.
 #include "gedcom/Sniff.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -67,6 +70,20 @@ std::string UpperExtension(std::string_view fileName) {
         slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string() : ToUpperAscii(name.substr(dot));
+}
+
+// Makes room for a whole file. Large buffers ask for huge pages: filling 50 MB takes then a few
+// dozen page faults instead of twelve thousand, which on some machines is most of the read.
+void ReserveWholeFile(std::string& buffer, std::size_t size) {
+    buffer.reserve(size);
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    if (size < 4 * kHuge) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t last = (begin + buffer.capacity()) & ~(kHuge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
 }
 
 bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
@@ -255,7 +272,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     std::size_t have = 0;
-    bytes.resize(ec ? 1 << 16 : static_cast<std::size_t>(size) + 1);
+    const std::size_t expected = ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
+    ReserveWholeFile(bytes, expected);
+    bytes.resize(expected);
     for (;;) {
         have += std::fread(bytes.data() + have, 1, bytes.size() - have, f);
         if (have < bytes.size()) break; // end of file or an error
@@ -278,7 +297,7 @@ std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff) {
         return bytes;
     }
     std::string text;
-    text.reserve(body.size() + body.size() / 8);
+    ReserveWholeFile(text, body.size() + body.size() / 8);
     AppendDecoded(text, body, sniff.textEncoding);
     return text;
 }
