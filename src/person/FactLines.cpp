@@ -642,25 +642,29 @@ void WriteTagAndValue(Session& session, int level, std::string_view tag, std::st
                                   : std::string(value);
     const bool hasPointer = !pointer.empty();
     const std::string label = TagLabel(session, level, tag, !shown.empty(), hasPointer);
+    // A date always shows a text, "No date given" for an empty one.
+    const bool hasValue = !shown.empty() || tag == "DATE" || tag == "HEAD.DATE";
     const bool placeOrTime = tag == "PLAC" || tag == "TIME";
 
     LinePen pen(session, para);
     if (continuing && !placeOrTime) ReportAddPunctuation(session, '.');
     if (tag == "~SEE")
         pen.Text(", ", base);
-    else if (continuing && (!label.empty() || !shown.empty() || hasPointer))
+    else if (continuing && (!label.empty() || hasValue || hasPointer))
         pen.Text(" ", base);
     if (!label.empty()) {
         // The separator goes only with a label: "Birth: ...", "in Boston", a bare "p. 12".
         if (placeOrTime)
             pen.Text(label + " ", base);
         else
-            pen.Text(!shown.empty() || hasPointer ? label + ": " : label, base);
+            pen.Text(hasValue || hasPointer ? label + ": " : label, base);
     }
 
     if (hasPointer) {
         PointerValue(session, level, tag, pointer, pen.Para());
-    } else if (IsOneOf(tag, {"FILE", "PATH", "~TPATH", "HEAD.PATH"})) {
+        return;
+    }
+    if (IsOneOf(tag, {"FILE", "PATH", "~TPATH", "HEAD.PATH"})) {
         pen.Text(shown, base + tsFileJump);
     } else if (tag == "EMAIL" || tag == "_EMAIL") {
         pen.Text(out.OutputMode == omHtml ? HiddenAddress(shown) : shown, base + tsEMailJump);

@@ -123,8 +123,8 @@ int OtherSpouseOf(const Model& model, int family, int person) {
     return -1;
 }
 
-// The living relatives as of today, in two passes: children, stepchildren and partners; then
-// siblings, stepparents and parents (a parent with the other spouse of the last marriage).
+} // namespace
+
 void WriteCurrentRelatives(Session& session) {
     const Model& model = session.model;
     RelativeRegisters& relatives = session.personSection.Relatives;
@@ -169,6 +169,8 @@ void WriteCurrentRelatives(Session& session) {
         }
     }
 }
+
+namespace {
 
 // For someone without a death date: the year the person would have reached the "~XWOULD"
 // age, or, while that lies ahead, the person and the living relatives as of today.

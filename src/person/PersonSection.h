@@ -24,6 +24,11 @@ void SortEventList(Session& session);
 // The category of one of the person's own line groups: where the fact goes in the section.
 std::string EventCategory(const Session& session, std::string_view group);
 
+// The living relatives registered for the section, as of today: children, stepchildren and
+// partners first, then siblings, stepparents and parents (a parent with the other spouse of the
+// parent's last marriage). Those marked as died are left out.
+void WriteCurrentRelatives(Session& session);
+
 // The paragraph level of a person at a generation depth: the depth itself up to 14, then
 // 10 to 14 again.
 int IndentLevelOfDepth(int depth);
