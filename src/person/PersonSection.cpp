@@ -67,13 +67,6 @@ bool ValidIndex(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
-int SectionNumber(std::string_view code) {
-    if (code.size() < 2 || code.front() != 'I') return -1;
-    int value = -1;
-    const auto [end, error] = std::from_chars(code.data() + 1, code.data() + code.size(), value);
-    return error == std::errc() && end == code.data() + code.size() ? value : -1;
-}
-
 std::string HeadingPrefix(const Session& session, const TReportIndi& appearance) {
     if (appearance.SpouseNum == 0) return std::to_string(appearance.ChildNum) + ". ";
     for (const RolePrefix& role : kRolePrefixes)
@@ -312,7 +305,7 @@ void WritePersonSection(Session& session, std::string_view code) {
     ReportData& report = session.report;
     const Model& model = session.model;
     OutputState& out = session.output;
-    const int number = SectionNumber(code);
+    const int number = SectionCodeNumber(code, "I");
     if (!ValidIndex(number, report.ReportIndis.size())) return;
     const TReportIndi appearance = report.ReportIndis[static_cast<std::size_t>(number)];
     const int person = appearance.IndiIndex;

@@ -2,7 +2,6 @@
 // the lines its title came from), who refers to it, and one file's header lines and summary.
 #include "report/RecordSections.h"
 
-#include <charconv>
 #include <string>
 
 #include "core/Session.h"
@@ -18,13 +17,6 @@ namespace {
 
 bool ValidIndex(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
-int RecordNumber(std::string_view code) {
-    if (code.size() < 2 || code.front() != 'S') return -1;
-    int value = -1;
-    const auto [end, error] = std::from_chars(code.data() + 1, code.data() + code.size(), value);
-    return error == std::errc() && end == code.data() + code.size() ? value : -1;
 }
 
 void WriteText(Session& session, std::string_view text, int style, int para) {
@@ -62,15 +54,16 @@ void WriteRecordBody(Session& session, const TStructure0& record) {
     for (const std::string& group : record.EventLines) {
         std::size_t cursor = 0;
         while (ParseStoredLine(group, cursor, line)) {
+            if (IsPrefixOf(line.value, title)) {
+                title.remove_prefix(line.value.size());
+                continue;
+            }
             if (line.level <= 1) {
                 out.StyleBase = sectionBase;
                 if (line.level == 1 && line.pointer.empty() && !TagPrint(session.tags, line.tag))
                     out.StyleBase = tsNormal + kHiddenStyleOffset;
             }
-            if (IsPrefixOf(line.value, title)) {
-                title.remove_prefix(line.value.size());
-                continue;
-            }
+            // The mark goes with the line it introduces: not written when that line is hidden.
             if (previousLevel >= 0 && line.level < previousLevel)
                 ReportAddPunctuation(session, '.');
             else if (line.level == previousLevel)
@@ -79,8 +72,9 @@ void WriteRecordBody(Session& session, const TStructure0& record) {
             previousLevel = line.level;
         }
     }
-    if (previousLevel >= 0) ReportAddPunctuation(session, '.');
+    // The final full stop belongs to the body, so it ends the last visible line.
     out.StyleBase = sectionBase;
+    if (previousLevel >= 0) ReportAddPunctuation(session, '.');
 }
 
 // The subordinate lines of a citation (levels from 3), written from level 0; a DATA line
@@ -125,7 +119,7 @@ void WriteRecord(Session& session, std::string_view code) {
     Model& model = session.model;
     OutputState& out = session.output;
     SetLocation(session, code);
-    const int index = RecordNumber(code);
+    const int index = SectionCodeNumber(code, "S");
     if (!ValidIndex(index, model.Structures.size())) return;
     const TStructure0& record = model.Structures[static_cast<std::size_t>(index)];
     const bool hidden = record.SNum.starts_with('h');

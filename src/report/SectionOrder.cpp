@@ -1,6 +1,8 @@
 // Positions of section codes in the report's section list.
 #include "report/SectionOrder.h"
 
+#include <charconv>
+
 #include "core/Model.h"
 
 namespace kinlet {
@@ -20,6 +22,14 @@ int Position(const ReportData& report, std::string_view code) {
 }
 
 } // namespace
+
+int SectionCodeNumber(std::string_view code, std::string_view prefix) {
+    if (!code.starts_with(prefix) || code.size() == prefix.size()) return -1;
+    code.remove_prefix(prefix.size());
+    int value = -1;
+    const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
+    return error == std::errc() && end == code.data() + code.size() ? value : -1;
+}
 
 std::string_view NextSectionCode(ReportData& report, std::string_view code) {
     int at = Position(report, code);

@@ -162,7 +162,8 @@ TEST_F(FactLinesTest, PointerTargets) {
     testing::PlanSection(session, "DescendantsOf", "A-", {{"1@I1@"}});
     session.model.Structures[Structure("1@S1@")].SNum = "S12";
     const std::string source = Ref("1@S1@");
-    EXPECT_EQ(Line(2, "SOUR", "", source), Lines({"p3|Source: {1>S" + source + ":Parish register}"}));
+    EXPECT_EQ(Line(2, "SOUR", "", source),
+              Lines({"p3|Source: {1>S" + source + ":Parish register}"}));
     EXPECT_EQ(Line(1, "NOTE", "", Ref("1@N1@")),
               Lines({"p2|Note: {1>S" + Ref("1@N1@") + ":Family notes}"}));
     session.output.LongReferences = false;
@@ -173,7 +174,8 @@ TEST_F(FactLinesTest, PointerTargets) {
     const std::string godfather = Ref("1@I1@3 RELA Godfather");
     EXPECT_EQ(Line(1, "ASSO", "", godfather),
               Lines({"p2|Godfather: {1>I0:John }{3>I0:Smith}. Relationship: Godfather."}));
-    EXPECT_EQ(Line(1, "ASSO", "", Ref("1@I1@")), Lines({"p2|Association: {1>I0:John }{3>I0:Smith}"}));
+    EXPECT_EQ(Line(1, "ASSO", "", Ref("1@I1@")),
+              Lines({"p2|Association: {1>I0:John }{3>I0:Smith}"}));
     EXPECT_EQ(Line(1, "_GODP", "", Ref("1@I2@")),
               Lines({"p2|Godparent: {0>I-1:Mary (}{2>I-1:Jones}{0>I-1:) Smith}"}));
     // A family: the couple.
@@ -184,7 +186,8 @@ TEST_F(FactLinesTest, PointerTargets) {
                      "{0>I-1:) Smith}"}));
 
     // Broken pointers are reported in the text.
-    EXPECT_EQ(Line(2, "SOUR", "", "x9"), Lines({"p3|Source:  +++Internal Error -fix this- SOUR x9"}));
+    EXPECT_EQ(Line(2, "SOUR", "", "x9"),
+              Lines({"p3|Source:  +++Internal Error -fix this- SOUR x9"}));
     EXPECT_EQ(Line(2, "SOUR", "", "99999"),
               Lines({"p3|Source:  +++Internal Error -fix this- SOUR 99999"}));
 }
@@ -320,20 +323,28 @@ TEST_F(EventLineTest, OwnLineGroups) {
         {"1 BIRT Y", false, {"p2|Birth: Confirmed"}},
         {"1 CHR N", false, {"p2|Christening: did not occur"}},
         {"1 EVEN Y\r2 TYPE Census", false, {"p2|Census: confirmed"}},
-        {"1 EVEN\r2 TYPE Census\r2 DATE /21910///3//", false,
-         {"p2|Census: 1910, age 9 to 10"}},
+        {"1 EVEN\r2 TYPE Census\r2 DATE /21910///3//", false, {"p2|Census: 1910, age 9 to 10"}},
         {"1 FACT Blue\r2 TYPE Eye color", false, {"p2|Eye color: Blue"}},
         // A date alone follows a colon; after a place, a comma. The status needs a marriage.
-        {"1 OCCU Farmer\r2 DATE /21920///3//", false, {"p2|Occupation: Farmer: 1920, age 19 to 20"}},
-        {"1 RESI\r2 DATE /21930///3//\r2 PLAC@ " + boston, false,
-         {"p2|Residence in {1>S" + boston + ":Boston}, 1930, age 29 to 30, married 4 to 5y to "
+        {"1 OCCU Farmer\r2 DATE /21920///3//",
+         false,
+         {"p2|Occupation: Farmer: 1920, age 19 to 20"}},
+        {"1 RESI\r2 DATE /21930///3//\r2 PLAC@ " + boston,
+         false,
+         {"p2|Residence in {1>S" + boston +
+          ":Boston}, 1930, age 29 to 30, married 4 to 5y to "
           "{1>I1:Mary}"}},
         // After the death, the time after death; LDS ordinances against the death.
-        {"1 EVEN\r2 TYPE Will read\r2 DATE /21972///3//", false,
+        {"1 EVEN\r2 TYPE Will read\r2 DATE /21972///3//",
+         false,
          {"p2|Will read: 1972, 1 to 2y after death"}},
         {"1 BURI\r2 DATE /219701313//", false, {"p2|Burial: Sat 31 Jan 1970, 21d after death"}},
-        {"1 BAPL\r2 DATE /219803153//", false, {"p2|Baptism-LDS: Sat 15 Mar 1980, 10y after death"}},
-        {"1 DEAT\r2 DATE /219701103//", false, {"p2|Death: Sat 10 Jan 1970, age 69, divorced 19 to 20y to {1>I1:Mary}"}},
+        {"1 BAPL\r2 DATE /219803153//",
+         false,
+         {"p2|Baptism-LDS: Sat 15 Mar 1980, 10y after death"}},
+        {"1 DEAT\r2 DATE /219701103//",
+         false,
+         {"p2|Death: Sat 10 Jan 1970, age 69, divorced 19 to 20y to {1>I1:Mary}"}},
         // The change date has no context.
         {"1 CHAN\r2 DATE /220001013//", false, {"p2|Last Update: Sat 1 Jan 2000"}},
     };

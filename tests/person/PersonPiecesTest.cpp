@@ -68,8 +68,7 @@ protected:
     void SetUp() override {
         testing::LoadFixture(session, kPeople);
         // John, Mary and Ruth appear in the report; the others do not.
-        testing::PlanSection(session, "DescendantsOf", "A-",
-                             {{"1@I1@"}, {"1@I2@"}, {"1@I3@"}});
+        testing::PlanSection(session, "DescendantsOf", "A-", {{"1@I1@"}, {"1@I2@"}, {"1@I3@"}});
     }
     Lines AsOf(std::string_view person, std::string_view date, int flags,
                std::string_view prefix = {}) {
@@ -122,30 +121,32 @@ TEST_F(PersonPiecesTest, PersonAsOfByFlags) {
                      "(age 115 to 116))"}));
     // After the death the time since death; a person without an appearance is no link.
     EXPECT_EQ(AsOf("I3", "/21985///3//", 15), Lines({"p1|{1>I2:Ruth (}{3>I2:Brown}{1>I2:) Smith} "
-                                                    "(4 to 5y after death, married 32 to 33y to "
-                                                    "{1>I0:John})"}));
+                                                     "(4 to 5y after death, married 32 to 33y to "
+                                                     "{1>I0:John})"}));
     EXPECT_EQ(AsOf("I4", "/21965///3//", 3),
               Lines({"p1|{0>I-1:Tom }{2>I-1:Smith} (4 to 5y after death)"}));
 }
 
 TEST_F(PersonPiecesTest, SpouseAgeInTheFullSpousePiece) {
     // Mary today: divorced from John, whose age follows his number.
-    EXPECT_EQ(AsOf("I2", session.run.TodayDate, 54),
-              Lines({"p1| (age 124, divorced 75 to 76y to " + std::string(kJohn) + " A-1 (age 126))"}));
+    EXPECT_EQ(
+        AsOf("I2", session.run.TodayDate, 54),
+        Lines({"p1| (age 124, divorced 75 to 76y to " + std::string(kJohn) + " A-1 (age 126))"}));
 }
 
 TEST_F(PersonPiecesTest, CouplesAsOfADate) {
     const std::string john = kJohn;
-    EXPECT_EQ(Couple("F1", "", "/21930///3//"),
-              Lines({"p1|" + john + " (age 29 to 30) married 4 to 5y to " + kMary +
-                     " (age 27 to 28)"}));
+    EXPECT_EQ(
+        Couple("F1", "", "/21930///3//"),
+        Lines({"p1|" + john + " (age 29 to 30) married 4 to 5y to " + kMary + " (age 27 to 28)"}));
     EXPECT_EQ(Couple("F1", "", "/21960///3//"),
               Lines({"p1|" + john + " (age 59 to 60) divorced 9 to 10y from " + kMary +
                      " (age 57 to 58)"}));
     EXPECT_EQ(Couple("F1", "MARR", "/219256013//"),
               Lines({"p1|" + john + " (age 25) to " + kMary + " (age 23)"}));
     EXPECT_EQ(Couple("F2", "", "/21990///3//"),
-              Lines({"p1|" + john + " (age 89 to 90) and {1>I2:Ruth (}{3>I2:Brown}"
+              Lines({"p1|" + john +
+                     " (age 89 to 90) and {1>I2:Ruth (}{3>I2:Brown}"
                      "{1>I2:) Smith} (9 to 10y after death)"}));
     // Before the marriage, and without a date.
     EXPECT_EQ(Couple("F1", "", "/21920///3//"),
@@ -198,10 +199,8 @@ TEST_F(PersonPiecesTest, EventContextAfterDeathAndWithTheWrongSpouse) {
             EventContext(session, Person(person), date, tag, spouse);
         });
     };
-    EXPECT_EQ(context("I3", "/21982///3//", "BURI", -1),
-              Lines({"p1|Event, 1 to 2y after death"}));
-    EXPECT_EQ(context("I3", "/21982///3//", "EVEN", -1),
-              Lines({"p1|Event, 1 to 2y after death"}));
+    EXPECT_EQ(context("I3", "/21982///3//", "BURI", -1), Lines({"p1|Event, 1 to 2y after death"}));
+    EXPECT_EQ(context("I3", "/21982///3//", "EVEN", -1), Lines({"p1|Event, 1 to 2y after death"}));
     // A death is measured against the birth even after the (first) death date.
     EXPECT_EQ(context("I3", "/21982///3//", "ALT-DEAT-1", -1),
               Lines({"p1|Event, age 71 to 72, married 29 to 30y to {1>I0:John}"}));
@@ -220,8 +219,10 @@ TEST_F(PersonPiecesTest, LifeSpans) {
             LifeSpanPiece(session, Person(person));
         });
     };
-    const std::string boston = std::to_string(testing::StructureOf(session, "0@Boston, Suffolk, MA@"));
-    EXPECT_EQ(span("I1"), Lines({"p1|Name (1900, age 126, {1>S" + boston + ":Boston, Suffolk, MA})"}));
+    const std::string boston =
+        std::to_string(testing::StructureOf(session, "0@Boston, Suffolk, MA@"));
+    EXPECT_EQ(span("I1"),
+              Lines({"p1|Name (1900, age 126, {1>S" + boston + ":Boston, Suffolk, MA})"}));
     EXPECT_EQ(span("I3"), Lines({"p1|Name (1910-1980)"}));
     EXPECT_EQ(span("I4"), Lines({"p1|Name (?\?-1960)"}));
     EXPECT_EQ(span("I5"), Lines({"p1|Name (?\?-?\?)"}));

@@ -247,8 +247,8 @@ TEST_F(PersonSectionTest, CategoriesOfLineGroups) {
 
 TEST_F(PersonSectionTest, EventListOrder) {
     AddEventLine(session, "E", "/21910///3//", "a");
-    AddEventLine(session, "E", "", "b");            // undated: "D"
-    AddEventLine(session, "E", "(Spring)", "c");    // a phrase: "D"
+    AddEventLine(session, "E", "", "b");             // undated: "D"
+    AddEventLine(session, "E", "(Spring)", "c");     // a phrase: "D"
     AddEventLine(session, "B", "/21901///3//", "d"); // births keep the file order
     AddEventLine(session, "B", "/21899///3//", "e");
     AddEventLine(session, "E", "/21905///3//", "f");

@@ -161,7 +161,6 @@ private:
 
     void PlaceLine(const RawLine& line) {
         if (index_ < 0) return;
-        lastLevel_ = line.level;
         const std::string tag = TagOf(line);
         if (line.level == 1) {
             EndGroup();
@@ -172,6 +171,7 @@ private:
             groupPlace_ = -1;
             link_ = -1;
         }
+        lastLevel_ = line.level;
         NoteTitle(line);
         if (line.level == 1 && IsLinkTag(tag) && line.IsPointer()) {
             link_ = MakeLink(tag, file_ + line.value);
@@ -200,7 +200,8 @@ private:
             if (fromType_ == 'I') {
                 if (tag == "NAME") AddIndiName(model_, index_, value);
                 if (tag == "SEX") SetSex(model_, index_, value);
-                if (tag == "BIRT" && births_++ > 0) stored = "ALT-BIRT-" + std::to_string(births_ - 1);
+                if (tag == "BIRT" && births_++ > 0)
+                    stored = "ALT-BIRT-" + std::to_string(births_ - 1);
                 if (tag == "DEAT") {
                     SetDied(model_, index_);
                     if (deaths_++ > 0) stored = "ALT-DEAT-" + std::to_string(deaths_ - 1);
@@ -211,7 +212,8 @@ private:
                     SetUseMarriedName(model_, index_, true);
                     if (marriages_++ > 0) stored = "ALT-MARR-" + std::to_string(marriages_ - 1);
                 }
-                if (tag == "DIV" && divorces_++ > 0) stored = "ALT-DIV-" + std::to_string(divorces_ - 1);
+                if (tag == "DIV" && divorces_++ > 0)
+                    stored = "ALT-DIV-" + std::to_string(divorces_ - 1);
             }
             groupTag_ = stored;
             groupValue_ = value;
@@ -374,8 +376,8 @@ std::vector<std::string> Paragraphs(const Session& session, int from) {
     const Document& document = session.document;
     for (int i = from; i < document.ItemCount(); ++i) {
         const DocItem& item = document.Item(i);
-        const bool starts = item.StartsParagraph() || item.kind == ItemKind::Rule ||
-                            item.kind == ItemKind::Table;
+        const bool starts =
+            item.StartsParagraph() || item.kind == ItemKind::Rule || item.kind == ItemKind::Table;
         if (starts || out.empty())
             out.push_back(item.para >= 0 ? "p" + std::to_string(item.para) + "|" : "");
         out.back() += Run(session, item);
