@@ -317,7 +317,8 @@ std::string StructureJumpTitle(const Session& session, int structure) {
 std::string_view CitationLines(const Model& model, int structure) {
     if (!ValidIndex(structure, model.Structures.size())) return {};
     const TStructure0& citation = model.Structures[static_cast<std::size_t>(structure)];
-    if (!ValidIndex(citation.ContainingSIndex, model.Structures.size())) return {};
+    if (!citation.IsCitation || !ValidIndex(citation.ContainingSIndex, model.Structures.size()))
+        return {};
     const std::string& parent =
         model.Structures[static_cast<std::size_t>(citation.ContainingSIndex)].SKey;
     if (!citation.SKey.starts_with(parent)) return {};

@@ -127,7 +127,8 @@ void WriteRecord(Session& session, std::string_view code) {
     const int base = hidden ? tsNormal + kHiddenStyleOffset : tsNormal;
     out.StyleBase = base;
     const std::string_view citation = CitationLines(model, index);
-    const bool isCitation = ValidIndex(record.ContainingSIndex, model.Structures.size());
+    const bool isCitation =
+        record.IsCitation && ValidIndex(record.ContainingSIndex, model.Structures.size());
     out.IndentLevel = isCitation ? 1 : 0;
     WriteText(session, "", base, 1);
     WriteText(session, "", base, out.IndentLevel + 1);

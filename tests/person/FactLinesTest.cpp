@@ -462,6 +462,22 @@ TEST_F(EventLineTest, RelativesEntries) {
     }
 }
 
+TEST_F(EventLineTest, MalformedEntriesAreSkipped) {
+    // Codes come from the section's own walk; a broken one writes nothing it cannot resolve.
+    const char* entries[] = {"",     "\r\n",    "$",        "$p",    "$p99999", "$s-1",
+                             "$t1",  "$t1 ",    "$t1 99 X", "$u1 0", "$i",      "$i99999",
+                             "$i1x", "$i1w999", "$i1y",     "$f",    "$m",      "$w7777",
+                             "$r",   "$r\x1D",  "$r ~",     "$r d",  "$x12",    "$m1\r"};
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        const Lines lines = Entry(entry);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("+++"), std::string::npos);
+    }
+    EXPECT_EQ(Entry("$p99999"), Lines());
+    EXPECT_EQ(Entry("$i99999"), Lines());
+}
+
 TEST_F(EventLineTest, RelativesEntriesAreHiddenWithoutFamilyInformation) {
     Register("I1", "I");
     Register("I4", "OG");
