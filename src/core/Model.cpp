@@ -20,6 +20,7 @@ void ClearReportData(Session& session) {
     report.ReportIndis.clear();
     report.SectionList.clear();
     report.SectionPos.clear();
+    report.SectionTree.Clear();
     Model& model = session.model;
     for (TIndi& indi : model.Indis) {
         indi.ToDo = true;

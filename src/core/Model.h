@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/TreeList.h"
+
 namespace kinlet {
 
 // Hash map keyed by std::string that can be searched with a string_view, without a copy.
@@ -228,6 +230,9 @@ struct ReportData {
     // position in that list.
     std::vector<std::string> SectionList;
     KeyIndex SectionPos;
+    // The section tree beside the report: each row's tag is a position in SectionList
+    // (negative: not a section). Cleared with the report; the window shows it as it is.
+    TreeList SectionTree;
 };
 
 struct Session;

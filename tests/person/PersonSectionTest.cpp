@@ -127,8 +127,7 @@ TEST_F(PersonSectionTest, HeadingPrefixesByRole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.spouseNum) + " " + c.sectionType);
-        session.report = ReportData{};
-        session.model.Indis[0].FirstReportIndi = -1;
+        ClearReportData(session);
         PlanSection(session, c.sectionType, "A-", {{"1@I1@", c.depth, c.spouseNum, c.childNum}});
         const Lines lines = Write("I0");
         ASSERT_GT(lines.size(), c.start.size());
