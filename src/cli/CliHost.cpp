@@ -1,28 +1,15 @@
 // The command line's Host.
 #include "cli/CliHost.h"
 
-#include <malloc.h>
+#include "core/Clock.h"
+#include "core/Memory.h"
+
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 
 namespace kinlet {
-
-std::int64_t ProcessMemoryInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-}
-
-LocalDateTime SystemNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 CliHost::CliHost(bool quiet, std::optional<LocalDateTime> today)
     : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), today_(today) {}
@@ -73,13 +60,10 @@ void CliHost::ShowReportNotice(std::string_view text) {
 }
 
 LocalDateTime CliHost::Now() {
-    return today_ ? *today_ : SystemNow();
+    return today_ ? *today_ : LocalNow();
 }
 
-double CliHost::MonotonicSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double CliHost::MonotonicSeconds() { return SteadySeconds(); }
 
 std::int64_t CliHost::MemoryInUse() {
     return ProcessMemoryInUse();

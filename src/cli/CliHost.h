@@ -40,8 +40,5 @@ private:
     bool drawn_ = false;
 };
 
-// Bytes of heap in use by this process (shared by every host).
-std::int64_t ProcessMemoryInUse();
-LocalDateTime SystemNow();
 
 } // namespace kinlet

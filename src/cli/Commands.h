@@ -23,5 +23,7 @@ struct Command {
 };
 
 Command AddSniffCommand(CLI::App& app);
+Command AddCheckCommand(CLI::App& app);
+Command AddOrganizeCommand(CLI::App& app);
 
 } // namespace kinlet::cli

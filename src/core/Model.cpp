@@ -54,6 +54,7 @@ void ClearAllData(Session& session) {
     model.HeadLines.clear();
     model.HeadLineFiles.clear();
     model.GeneratedIdCounter = 0;
+    model.Unchecked = {};
     ResetTagCounts(session.tags);
 }
 
