@@ -1,8 +1,5 @@
-// Builds the model from small GEDCOM texts for the report writers' tests, storing records,
-// line groups, links, places, citations and cross-references as the file loader does, through
-// the same registration and linking calls. Only well-formed fixtures are expected: nothing is
-// checked or logged. Also plans report appearances by hand and renders the written document
-// one paragraph per line.
+// Support of the report writers' tests: small GEDCOM texts read by the file loader, report
+// appearances planned by hand, and the written document rendered one paragraph per line.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +14,8 @@
 
 namespace kinlet::testing {
 
-// Reads gedcom (lines "level [@id@] tag [value]") as file fileNumber named fileName.
+// Reads gedcom with the file loader as file fileNumber named fileName (the GEDCOM table gets
+// rows up to that number when it has fewer).
 void LoadFixture(Session& session, std::string_view gedcom, int fileNumber = 1,
                  std::string_view fileName = "test.ged");
 
