@@ -196,6 +196,7 @@ void WriteLivingBlock(Session& session, int person) {
 void WriteFactBlock(Session& session, int person) {
     const TIndi& indi = session.model.Indis[static_cast<std::size_t>(person)];
     PersonSectionState& state = session.personSection;
+    state.Clear(); // a section left unfinished must not leave its relatives to this one
     SetLifeWindow(session, indi);
     RegisterRelative(session, person, "I");
     for (std::size_t i = 0; i < indi.EventLines.size(); ++i)
