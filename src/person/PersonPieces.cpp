@@ -1,7 +1,8 @@
 // Person and couple pieces, event context, life span, record ID lines and reference numbers.
 #include "person/PersonPieces.h"
 
-#include <array>
+#include <algorithm>
+#include <initializer_list>
 
 #include "core/Session.h"
 #include "core/Utils.h"
