@@ -115,6 +115,17 @@ TEST(Loader, LinkLinesOutOfPlaceAndRecordsWithoutIds) {
     EXPECT_GE(FindStructure(run.model(), "1@noxr2@"), 0);
 }
 
+TEST(Loader, InlineSourcesAreSourcesNotMissingRecords) {
+    Loaded run({{"inline.ged", std::string(kHead) + "0 @I1@ INDI\n1 BIRT\n2 SOUR Family Bible\n"
+                                                    "1 DEAT\n2 SOUR Family Bible\n0 TRLR\n"}});
+    const Model& m = run.model();
+    const int source = FindStructure(m, "1@Inline:Family Bible@");
+    ASSERT_GE(source, 0);
+    EXPECT_EQ(m.Structures[source].SType, "SOUR");
+    EXPECT_FALSE(run.LoggedAnywhere("~MMISSID"));
+    EXPECT_FALSE(run.LoggedAnywhere("~MDUPREC")) << "the same inline text is one source";
+}
+
 TEST(Loader, MissingHeaderIsReportedAndTheRecordStillRead) {
     Loaded run({{"nohead.ged", "0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n"}});
     EXPECT_TRUE(run.Logged("~MNOHEAD", 1));
