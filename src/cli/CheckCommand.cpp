@@ -45,6 +45,7 @@ int RunCheck(const CheckOptions& options) {
                   << file.families << (file.families == 1 ? " family" : " families") << '\n';
     }
     std::cout.flush();
+    KeepSessionUntilExit(cli);
     if (!anyData) return kExitUnusable;
     return anyErrors ? kExitProblems : kExitOk;
 }

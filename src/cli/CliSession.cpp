@@ -36,6 +36,14 @@ CliSession::CliSession(bool quiet, std::optional<LocalDateTime> today)
     LoadUserSettings(*session);
 }
 
+void KeepSessionUntilExit(CliSession& cli) {
+    if (!cli.session || cli.session->log.open || cli.session->log.file) return;
+    // Reachable from here to the end, so leak checkers do not count it as lost.
+    static Session* keptUntilExit = nullptr;
+    keptUntilExit = cli.session.release();
+    static_cast<void>(keptUntilExit);
+}
+
 bool OpenForCli(CliSession& cli, const std::vector<std::string>& files) {
     const bool opened = OpenFiles(*cli.session, files, "");
     cli.host.EndProgress();

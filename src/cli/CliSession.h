@@ -31,4 +31,10 @@ struct CliSession {
 // load. False when nothing was processed.
 bool OpenForCli(CliSession& cli, const std::vector<std::string>& files);
 
+// Called last, once everything is written: leaves the session to the end of the process
+// instead of freeing it, since freeing a large model's millions of small blocks one by one
+// takes longer than the reading did and the system takes the memory back at once. A session
+// whose log is still open is freed as usual, so the log is never cut short.
+void KeepSessionUntilExit(CliSession& cli);
+
 } // namespace kinlet::cli

@@ -38,6 +38,7 @@ int RunOrganize(const OrganizeOptions& options) {
                   << '\n';
         return kExitUnusable;
     }
+    KeepSessionUntilExit(cli);
     return kExitOk;
 }
 
