@@ -160,6 +160,7 @@ void BeginFileChecks(Grammar& grammar, LineCheckState& state) {
     state.exemptLevel = -1;
     state.previousLevel = -1;
     state.record = RecordKind::Head;
+    state.tagSlots.fill({});
     ResetGrammarCounts(grammar);
 }
 

@@ -15,6 +15,8 @@
 
 namespace kinlet {
 
+struct TTagInfo;
+
 // Maxcount of a line that may occur any number of times.
 inline constexpr int kMany = 999'999'999;
 // Levels 0 to 99: the lexer reads at most two digits.
@@ -190,6 +192,15 @@ struct LineCheckState {
 
     // Reused from line to line, so that reading dates allocates nothing once it has grown.
     ParsedDate parsedDate;
+
+    // The catalogue entries of tags met in this file, by the tag as one word (tags of up to 8
+    // bytes), so that a line's tag is not hashed as a string; the catalogue keeps its entries
+    // in place while a file is read.
+    struct TagSlot {
+        std::uint64_t word = 0;
+        TTagInfo* entry = nullptr;
+    };
+    std::array<TagSlot, 256> tagSlots{};
 };
 
 // Starts checking a new file: the walk starts afresh and every occurrence count is 0, so

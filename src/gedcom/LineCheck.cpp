@@ -213,6 +213,17 @@ bool IsPointerTag(std::uint64_t word, bool gedcom20) {
     return gedcom20 && (word == kFAMI || word == kPARE || word == kSIBL);
 }
 
+// The catalogue entry of the line's tag (word: its LineWord), or null when it has none yet.
+TTagInfo* LookUpTag(TagCatalogue& tags, LineCheckState& state, std::string_view tag,
+                    std::uint64_t word) {
+    if (word == 0) return FindTag(tags, tag);
+    LineCheckState::TagSlot& slot = state.tagSlots[(word * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (slot.word == word) return slot.entry;
+    TTagInfo* entry = FindTag(tags, tag);
+    if (entry) slot = {word, entry};
+    return entry;
+}
+
 // Registers a tag the catalogue does not know and counts the line under its tag.
 void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, int level,
               std::string_view tag, std::uint64_t word) {
@@ -241,7 +252,7 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
     if (level == 0) state.record = RecordKindOf(word);
 
     // The version check reads the tag as it stands in the file, before any "HEAD." prefix.
-    TTagInfo* entry = FindTag(session.tags, tag);
+    TTagInfo* entry = LookUpTag(session.tags, state, tag, word);
     if (!state.ftwText && entry && !entry->TagDescription.empty()) {
         const std::string_view code = VersionCheckMessage(entry->TagDescription, state.version);
         if (!code.empty()) messages.ReportMessage(Quoted(tag), code);
@@ -361,7 +372,7 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
         !state.gedcom10) {
         tag.insert(0, "HEAD.");
         word = LineWord(tag);
-        entry = FindTag(session.tags, tag);
+        entry = LookUpTag(session.tags, state, tag, word);
     }
     CountTag(session.tags, entry, state, level, tag, word);
     state.previousLevel = level;
