@@ -326,7 +326,11 @@ void CheckValue(const CustomTexts& texts, LineMessages& messages, const ValueTyp
         messages.ReportMessage("", "~MMISSVAL");
         return;
     }
-    const auto n = static_cast<std::int64_t>(Utf16Length(value));
+    // A character takes at least one byte: a value no longer in bytes than the maximum, and
+    // not empty where one character is the minimum, fits without being counted.
+    const bool fits = static_cast<std::int64_t>(value.size()) <= maxLen &&
+                      (minLen <= 0 || (minLen == 1 && !value.empty()));
+    const auto n = fits ? std::int64_t{minLen} : static_cast<std::int64_t>(Utf16Length(value));
     if (n < minLen) {
         messages.ReportMessage("Has " + CountText(n, "character") + " but requires " +
                                    std::to_string(minLen),
