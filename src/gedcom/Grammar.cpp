@@ -81,6 +81,48 @@ CandidateRange ChainCandidates(Grammar& grammar, int first) {
     return range;
 }
 
+// The close plan of one node, walked as closing it walks: the nodes under it, each reference
+// followed (its nodes checked only when the reference is required). Marks every node whose
+// count the walk sets to 0 in bits.
+void PlanClose(Grammar& grammar, int node, bool check, int depth, std::uint64_t* bits) {
+    const TGedsyntax& n = grammar.Nodes[node];
+    int child = n.FirstTagSubLevel;
+    if (n.IsReference) {
+        child = n.ReferencedNode;
+        if (child < 0 || depth > kMaxReferenceDepth) {
+            grammar.CloseSteps.push_back({node, CloseCheck::Unresolved});
+            return;
+        }
+    }
+    for (; child >= 0; child = grammar.Nodes[child].NextTagSameLevel) {
+        const TGedsyntax& c = grammar.Nodes[child];
+        const auto word = static_cast<std::size_t>(child) / 64;
+        const std::uint64_t bit = std::uint64_t{1} << (child % 64);
+        if (check && c.Mincount > 0)
+            grammar.CloseSteps.push_back(
+                {child, (bits[word] & bit) != 0 ? CloseCheck::CountIsZero : CloseCheck::Count});
+        if (c.IsReference)
+            PlanClose(grammar, child, check && c.Mincount > 0, depth + 1, bits);
+        else
+            bits[word] |= bit;
+    }
+}
+
+void PlanCloses(Grammar& grammar) {
+    const std::size_t count = grammar.Nodes.size();
+    grammar.CloseSteps.clear();
+    grammar.Counted.clear();
+    grammar.ResetWords = (count + 63) / 64;
+    grammar.ResetBits.assign(count * grammar.ResetWords, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        TGedsyntax& n = grammar.Nodes[i];
+        n.FirstCloseStep = static_cast<int>(grammar.CloseSteps.size());
+        PlanClose(grammar, static_cast<int>(i), true, 0,
+                  grammar.ResetBits.data() + i * grammar.ResetWords);
+        n.CloseStepCount = static_cast<int>(grammar.CloseSteps.size()) - n.FirstCloseStep;
+    }
+}
+
 } // namespace
 
 void BuildGrammar(Grammar& grammar) {
@@ -146,12 +188,14 @@ void BuildGrammar(Grammar& grammar) {
         const int first = grammar.Nodes[i].FirstTagSubLevel;
         if (first >= 0) grammar.Nodes[i].SubCandidates = ChainCandidates(grammar, first);
     }
+    PlanCloses(grammar);
     grammar.built = true;
 }
 
 void ResetGrammarCounts(Grammar& grammar) {
     for (TGedsyntax& node : grammar.Nodes)
         node.NumAtLevel = 0;
+    grammar.Counted.clear();
 }
 
 void BeginFileChecks(Grammar& grammar, LineCheckState& state) {

@@ -95,6 +95,21 @@ struct TGedsyntax {
     ValueRule Rule = ValueRule::None;
     int ValueTypeIndex = -1;      // position in Grammar::ValueTypes for ValueRule::Checked
     CandidateRange SubCandidates; // what a line one level deeper may match
+    // Closing the node: its steps in Grammar::CloseSteps, and its row of Grammar::ResetBits.
+    int FirstCloseStep = 0;
+    int CloseStepCount = 0;
+};
+
+// What closing a node checks, in the order of the walk through its sub-nodes and the
+// references among them: each required sub-node's count, or a reference that does not resolve.
+enum class CloseCheck : std::uint8_t {
+    Count,       // the node's count against its minimum
+    CountIsZero, // as Count, for a node the walk has already set to 0 by then
+    Unresolved,  // a reference that leads nowhere: the internal error
+};
+struct CloseStep {
+    int Node = -1;
+    CloseCheck Check = CloseCheck::Count;
 };
 
 // A node that a line can match among the candidates under one parent, found by walking the
@@ -118,6 +133,14 @@ struct Grammar {
     CandidateRange RootCandidates; // what a level-0 line may match
     int DateValueType = -1;        // DATE_VALUE, for dates in subtrees the walk leaves out
     bool built = false;
+
+    // Closing a node sets the count of every node under it to 0, through references too: one
+    // row of bits per node marks those nodes, and Counted lists the nodes whose count may be
+    // above 0, so that a close touches only those instead of every node under it.
+    std::vector<CloseStep> CloseSteps;
+    std::vector<std::uint64_t> ResetBits;
+    std::size_t ResetWords = 0; // per row
+    std::vector<int> Counted;
 };
 
 // The first 8 bytes of a tag as one integer (zero-padded), so that walking a chain of nodes
@@ -137,6 +160,10 @@ std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax);
 void BuildGrammar(Grammar& grammar);
 // Sets every node's occurrence count to 0.
 void ResetGrammarCounts(Grammar& grammar);
+// Counts one more occurrence of the node.
+inline void CountNode(Grammar& grammar, int node) {
+    if (grammar.Nodes[node].NumAtLevel++ == 0) grammar.Counted.push_back(node);
+}
 
 // The value types with their length ranges, in table order, and the content checks of the
 // types that have one (ValueCheck.cpp).

@@ -58,7 +58,7 @@ public:
     void CloseLevels(int nextLevel) {
         for (int i = state_.checkedLevel - 1; i >= nextLevel; --i) {
             const int node = i < 0 ? 0 : state_.matchedNode[i];
-            if (node >= 0) CloseLevel(node, true, i, 0);
+            if (node >= 0) CloseLevel(node, i);
         }
         state_.checkedLevel = nextLevel;
     }
@@ -127,7 +127,7 @@ private:
 
     void CountOccurrence(int node, std::int64_t allowed, int level) {
         TGedsyntax& n = nodes_[node];
-        ++n.NumAtLevel;
+        CountNode(grammar_, node);
         if (n.IsReference || n.NumAtLevel <= allowed) return;
         std::string extra = "Only " + CountText(allowed, "occurrence") + " of " +
                             std::string(n.Tag) + " is allowed";
@@ -137,36 +137,44 @@ private:
     }
 
     // pathLevel: the level whose path (each tag followed by ".") names the node in messages.
-    void CloseLevel(int node, bool check, int pathLevel, int depth) {
+    // The walk through the nodes under it was planned when the grammar was built: the required
+    // ones are checked in its order, then every counted node under it starts again from 0.
+    void CloseLevel(int node, int pathLevel) {
         if (node < 0 || node >= static_cast<int>(nodes_.size())) {
             messages_.ReportMessage("L6, GI=" + std::to_string(node), "~MINTPARS");
             return;
         }
-        int child = nodes_[node].FirstTagSubLevel;
-        if (nodes_[node].IsReference) {
-            child = nodes_[node].ReferencedNode;
-            if (child < 0 || depth > kMaxReferenceDepth) {
-                messages_.ReportMessage("L3, GI=" + std::to_string(node), "~MINTPARS");
-                return;
+        const TGedsyntax& closed = nodes_[node];
+        const CloseStep* step = grammar_.CloseSteps.data() + closed.FirstCloseStep;
+        for (const CloseStep* end = step + closed.CloseStepCount; step != end; ++step) {
+            const TGedsyntax& c = nodes_[step->Node];
+            if (step->Check == CloseCheck::Unresolved) {
+                messages_.ReportMessage("L3, GI=" + std::to_string(step->Node), "~MINTPARS");
+                continue;
             }
-        }
-        for (; child >= 0; child = nodes_[child].NextTagSameLevel) {
-            TGedsyntax& c = nodes_[child];
-            if (check && c.NumAtLevel < c.Mincount) {
-                const std::string path = Path(pathLevel, true);
-                if (c.NumAtLevel > 0)
-                    messages_.ReportMessage("At least " + std::to_string(c.Mincount) +
-                                                " lines with " + std::string(c.Tag) +
-                                                " are required under " + path,
-                                            "~MGCFEW");
-                else
-                    messages_.ReportMessage(std::string(c.Tag) + " is required under " + path,
-                                            "~MGCMISS");
-            }
-            if (c.IsReference)
-                CloseLevel(child, check && c.Mincount > 0, pathLevel, depth + 1);
+            const int count = step->Check == CloseCheck::CountIsZero ? 0 : c.NumAtLevel;
+            if (count >= c.Mincount) continue;
+            const std::string path = Path(pathLevel, true);
+            if (count > 0)
+                messages_.ReportMessage("At least " + std::to_string(c.Mincount) + " lines with " +
+                                            std::string(c.Tag) + " are required under " + path,
+                                        "~MGCFEW");
             else
-                c.NumAtLevel = 0;
+                messages_.ReportMessage(std::string(c.Tag) + " is required under " + path,
+                                        "~MGCMISS");
+        }
+        const std::uint64_t* bits =
+            grammar_.ResetBits.data() + static_cast<std::size_t>(node) * grammar_.ResetWords;
+        std::vector<int>& counted = grammar_.Counted;
+        for (std::size_t i = 0; i < counted.size();) {
+            const int c = counted[i];
+            if ((bits[c / 64] >> (c % 64)) & 1) {
+                nodes_[c].NumAtLevel = 0;
+                counted[i] = counted.back();
+                counted.pop_back();
+            } else {
+                ++i;
+            }
         }
     }
 
