@@ -283,6 +283,13 @@ void AppendSubordinatePointer(std::string& lines, int level, std::string_view ta
 PointerKey MakePointerKey(std::string_view fileNumber, std::string_view tag,
                           std::string_view pointer, std::string_view subordinateLines) {
     PointerKey out;
+    MakePointerKey(out, fileNumber, tag, pointer, subordinateLines);
+    return out;
+}
+
+void MakePointerKey(PointerKey& out, std::string_view fileNumber, std::string_view tag,
+                    std::string_view pointer, std::string_view subordinateLines) {
+    out.key.clear();
     out.key.reserve(fileNumber.size() + pointer.size() + subordinateLines.size() + 2);
     if (tag == "PLAC") {
         // The line check made the place text a pointer, "@" + text: its key is PlaceKey.
@@ -296,7 +303,6 @@ PointerKey MakePointerKey(std::string_view fileNumber, std::string_view tag,
     }
     out.targetLength = out.key.size();
     out.key += subordinateLines;
-    return out;
 }
 
 int RegisterPointerStructure(Model& model, const PointerKey& key, std::string_view type,

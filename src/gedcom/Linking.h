@@ -58,6 +58,9 @@ struct PointerKey {
 };
 PointerKey MakePointerKey(std::string_view fileNumber, std::string_view tag,
                           std::string_view pointer, std::string_view subordinateLines);
+// The same into out, whose buffer is reused.
+void MakePointerKey(PointerKey& out, std::string_view fileNumber, std::string_view tag,
+                    std::string_view pointer, std::string_view subordinateLines);
 // RegisterStructure for such a key; citations are marked as they are built.
 int RegisterPointerStructure(Model& model, const PointerKey& key, std::string_view type,
                              LineMessages& messages);

@@ -5,6 +5,7 @@
 #include "gedcom/Loader.h"
 
 #include <charconv>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ namespace kinlet {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // Source programs known to drop the space before a CONC value.
 constexpr std::string_view kConcSpacePrograms[] = {"CFTREE", "FamilyOrigins", "FamTiesDlx",
                                                    "FamTreesQE", "FTM"};
@@ -31,7 +34,8 @@ constexpr std::string_view kConcSpacePrograms[] = {"CFTREE", "FamilyOrigins", "F
 constexpr int kRecordsPerEventCheck = 1024;
 
 bool IsLinkTag(std::string_view tag) {
-    return tag == "FAMS" || tag == "FAMC" || tag == "CHIL" || tag == "HUSB" || tag == "WIFE";
+    return tag == "FAMS"sv || tag == "FAMC"sv || tag == "CHIL"sv || tag == "HUSB"sv ||
+           tag == "WIFE"sv;
 }
 
 void AppendNumber(std::string& out, long long n) {
@@ -134,6 +138,17 @@ private:
     std::vector<GroupPointer> pointers_;
     std::size_t pointerCount_ = 0; // pointers_ is reused; this many are live
     std::string key_;              // scratch
+    std::string fromTag_;          // scratch
+    std::string pointerLine_;      // the stored form of the group's pointer line
+
+    // BuildPointerStructure's buffers, one set per nesting depth, kept from line to line so
+    // that pointer lines allocate nothing once they have grown.
+    struct PointerScratch {
+        std::string tag, pointer, lines, previousPage, stored;
+        PointerKey key;
+    };
+    std::deque<PointerScratch> pointerScratch_;
+    std::size_t pointerDepth_ = 0;
 };
 
 bool FileLoader::Load() {
@@ -221,8 +236,8 @@ bool FileLoader::SetUp() {
 
 void FileLoader::ReadConcSetting() {
     const std::string& conc = s_.organize.GedcomElTree.Row(row_).Cell(kGedCONC);
-    concKnown_ = conc == "0" || conc == "1";
-    concSpace_ = conc == "1";
+    concKnown_ = conc == "0"sv || conc == "1"sv;
+    concSpace_ = conc == "1"sv;
 }
 
 void FileLoader::ReadLines() {
@@ -296,7 +311,7 @@ void FileLoader::PlaceRecord(std::string_view xref) {
         ReportMessage("", "~MPLINK");
         pointer_.clear();
     }
-    if (tag_ == "_PLAC_DEFN" || tag_ == "_LOC" || tag_ == "_PLAC") {
+    if (tag_ == "_PLAC_DEFN"sv || tag_ == "_LOC"sv || tag_ == "_PLAC"sv) {
         recordType_ = "PLAC";
         ReportMessage("", "~MPLACREC");
     } else {
@@ -310,7 +325,7 @@ void FileLoader::PlaceRecord(std::string_view xref) {
     }
 
     std::string id(xref);
-    if (id.empty() && recordType_ != "HEAD" && recordType_ != "TRLR") {
+    if (id.empty() && recordType_ != "HEAD"sv && recordType_ != "TRLR"sv) {
         if (!recordType_.starts_with('_')) ReportMessage("", "~MRECNOXR");
         id = "@noxr" + std::to_string(++model_.GeneratedIdCounter) + "@";
     }
@@ -319,7 +334,7 @@ void FileLoader::PlaceRecord(std::string_view xref) {
     titled_ = true;
     collectingNoteTitle_ = false;
 
-    if (recordType_ == "INDI") {
+    if (recordType_ == "INDI"sv) {
         recordClass_ = RecordClass::Indi;
         recordIndex_ = RegisterIndi(model_, recordKey_, true, messages_);
         fromType_ = 'I';
@@ -330,20 +345,20 @@ void FileLoader::PlaceRecord(std::string_view xref) {
                                                        model_.Indis[recordIndex_].IndiKey);
             recordFirstPerson_ = false;
         }
-    } else if (recordType_ == "FAM") {
+    } else if (recordType_ == "FAM"sv) {
         recordClass_ = RecordClass::Fam;
         recordIndex_ = RegisterFam(model_, recordKey_, true, messages_);
         fromType_ = 'F';
         titled_ = false;
         marriages_ = divorces_ = 0;
-    } else if (recordType_ == "HEAD") {
+    } else if (recordType_ == "HEAD"sv) {
         recordClass_ = RecordClass::Head;
         recordKey_ = fileNumber_ + "@HEAD@";
         recordIndex_ = RegisterStructure(model_, recordKey_, "HEAD", messages_);
         SetStructureTitle(model_, recordIndex_, Capitalize(FileNameOf(path_)));
         titlePriority_ = -1;
         fromType_ = 'S';
-    } else if (recordType_ == "TRLR") {
+    } else if (recordType_ == "TRLR"sv) {
         recordClass_ = RecordClass::Trailer;
         recordIndex_ = -1;
         trailerRead_ = true;
@@ -353,12 +368,13 @@ void FileLoader::PlaceRecord(std::string_view xref) {
         recordClass_ = RecordClass::Structure;
         recordIndex_ = RegisterStructure(model_, recordKey_, recordType_, messages_);
         fromType_ = 'S';
-        titled_ = recordType_ != "PLAC" && recordType_ != "_EVDEF" && recordType_ != "_EVENT_DEFN";
+        titled_ =
+            recordType_ != "PLAC"sv && recordType_ != "_EVDEF"sv && recordType_ != "_EVENT_DEFN"sv;
         if (!value_.empty()) {
             SetStructureTitle(model_, recordIndex_, value_);
             titlePriority_ = -1;
         }
-        collectingNoteTitle_ = recordType_ == "NOTE";
+        collectingNoteTitle_ = recordType_ == "NOTE"sv;
     }
 }
 
@@ -376,7 +392,7 @@ void FileLoader::PlaceLinkLine() {
         ReportMessage("", "~IFLINK");
         return;
     }
-    const bool personLink = tag_ == "FAMS" || tag_ == "FAMC";
+    const bool personLink = tag_ == "FAMS"sv || tag_ == "FAMC"sv;
     if (personLink && recordClass_ != RecordClass::Indi) {
         ReportMessage("", "~INDILINK");
         return;
@@ -387,24 +403,27 @@ void FileLoader::PlaceLinkLine() {
     }
     key_.assign(fileNumber_);
     key_ += pointer_;
-    if (tag_ == "FAMS")
+    if (tag_ == "FAMS"sv)
         pendingLink_ = LinkIndiFAMS(s_, recordIndex_, key_, messages_);
-    else if (tag_ == "FAMC")
+    else if (tag_ == "FAMC"sv)
         pendingLink_ = LinkIndiFAMC(s_, recordIndex_, key_, messages_);
-    else if (tag_ == "CHIL")
+    else if (tag_ == "CHIL"sv)
         pendingLink_ = LinkFamCHIL(s_, recordIndex_, key_, messages_);
     else
-        pendingLink_ = LinkFamSpouse(s_, tag_ == "HUSB" ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
+        pendingLink_ = LinkFamSpouse(s_, tag_ == "HUSB"sv ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
                                      recordIndex_, key_, messages_);
 }
 
 void FileLoader::PlacePointerLine(int level) {
-    if (level == 1) StartGroup(tag_, fileNumber_ + pointer_);
-    std::string stored;
+    if (level == 1) {
+        key_.assign(fileNumber_);
+        key_ += pointer_;
+        StartGroup(tag_, key_);
+    }
     const std::string tag = tag_;
-    const int target = BuildPointerStructure(level, level, stored);
+    const int target = BuildPointerStructure(level, level, pointerLine_);
     if (!groupText_.empty()) groupText_ += '\r';
-    groupText_ += stored;
+    groupText_ += pointerLine_;
     if (!IsLinkTag(tag)) {
         if (pointerCount_ == pointers_.size()) pointers_.emplace_back();
         pointers_[pointerCount_].tag = tag;
@@ -416,16 +435,22 @@ void FileLoader::PlacePointerLine(int level) {
 // The pointer line in tag_/pointer_ at `level` and every line below it become one structure:
 // a citation, a place or an inline source. Its stored line ("2 SOUR@ 9") goes to stored.
 int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& stored) {
-    const std::string tag = tag_;
-    const std::string pointer = pointer_;
+    if (pointerDepth_ == pointerScratch_.size()) pointerScratch_.emplace_back();
+    PointerScratch& scratch = pointerScratch_[pointerDepth_++];
+    scratch.tag = tag_;
+    scratch.pointer = pointer_;
+    const std::string& tag = scratch.tag;
+    const std::string& pointer = scratch.pointer;
     stored.clear();
     AppendNumber(stored, storedLevel);
     stored += ' ';
     stored += tag;
-    const std::string_view type = tag == "PLAC" ? "PLAC" : "";
+    const std::string_view type = tag == "PLAC"sv ? "PLAC" : "";
 
-    std::string lines;
-    std::string previousTag, previousValue;
+    std::string& lines = scratch.lines;
+    lines.clear();
+    // A PAGE line repeating the PAGE line just before it is left out.
+    bool previousIsPage = false;
     while (PeekNextLevel(lexer_) > level) {
         if (!GetNextLine(s_, lexer_, line_)) break;
         const int subLevel = line_.level;
@@ -435,21 +460,20 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
         pointer_.assign(line_.pointer);
         CheckLine(s_, checks_, messages_, subLevel, line_.xref, tag_, value_, pointer_,
                   PeekNextLevel(lexer_));
-        if (subLevel == 2 && groupTag_ == "ASSO" && tag_ == "RELA" && qualifier_.empty())
+        if (subLevel == 2 && groupTag_ == "ASSO"sv && tag_ == "RELA"sv && qualifier_.empty())
             qualifier_ = value_;
-        if (tag_ == "PAGE" && previousTag == "PAGE" && value_ == previousValue) {
+        if (tag_ == "PAGE"sv && previousIsPage && value_ == scratch.previousPage) {
             ReportMessage("", "~MDUPPAGE");
             continue;
         }
-        previousTag = tag_;
-        previousValue = value_;
+        previousIsPage = tag_ == "PAGE"sv;
+        if (previousIsPage) scratch.previousPage = value_;
         const int relative = subLevel - level + 2;
         if (!pointer_.empty()) {
             const std::string subTag = tag_;
-            std::string subStored;
-            const int subTarget = BuildPointerStructure(subLevel, relative, subStored);
+            const int subTarget = BuildPointerStructure(subLevel, relative, scratch.stored);
             if (!lines.empty()) lines += '\r';
-            lines += subStored;
+            lines += scratch.stored;
             if (pointerCount_ == pointers_.size()) pointers_.emplace_back();
             pointers_[pointerCount_].tag = subTag;
             pointers_[pointerCount_].target = subTarget;
@@ -459,15 +483,16 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
         }
     }
 
-    const PointerKey key = MakePointerKey(fileNumber_, tag, pointer, lines);
-    const int index = RegisterPointerStructure(model_, key, type, messages_);
+    MakePointerKey(scratch.key, fileNumber_, tag, pointer, lines);
+    const int index = RegisterPointerStructure(model_, scratch.key, type, messages_);
     if (type == "PLAC") {
         if (firstPlace_ < 0) firstPlace_ = index;
-        if (recordClass_ == RecordClass::Indi && groupTag_ == "BIRT")
+        if (recordClass_ == RecordClass::Indi && groupTag_ == "BIRT"sv)
             SetBirthplace(model_, recordIndex_, index);
     }
     stored += "@ ";
     AppendNumber(stored, index);
+    --pointerDepth_;
     return index;
 }
 
@@ -503,29 +528,29 @@ void FileLoader::PlaceLevel1Line() {
         if (tag_.starts_with("NAME")) {
             RepairNameSlashes(value_, report);
             AddIndiName(model_, recordIndex_, value_);
-        } else if (tag_ == "SEX") {
+        } else if (tag_ == "SEX"sv) {
             SetSex(model_, recordIndex_, value_);
-        } else if (tag_ == "BIRT") {
+        } else if (tag_ == "BIRT"sv) {
             if (++births_ > 1) tag_ = "ALT-BIRT-" + std::to_string(births_ - 1);
-        } else if (tag_ == "DEAT") {
+        } else if (tag_ == "DEAT"sv) {
             SetDied(model_, recordIndex_);
             if (++deaths_ > 1) tag_ = "ALT-DEAT-" + std::to_string(deaths_ - 1);
         }
     } else if (recordClass_ == RecordClass::Fam) {
-        if (tag_ == "MARR") {
+        if (tag_ == "MARR"sv) {
             SetMarried(model_, recordIndex_, value_ != "N");
             SetUseMarriedName(model_, recordIndex_, true);
             if (++marriages_ > 1) tag_ = "ALT-MARR-" + std::to_string(marriages_ - 1);
-        } else if (tag_ == "DIV") {
+        } else if (tag_ == "DIV"sv) {
             if (++divorces_ > 1) tag_ = "ALT-DIV-" + std::to_string(divorces_ - 1);
         }
     } else if (collectingNoteTitle_) {
-        if (tag_ == "CONC") {
+        if (tag_ == "CONC"sv) {
             SetStructureTitle(model_, recordIndex_, StructureTitle(model_, recordIndex_) + value_);
             return;
         }
         collectingNoteTitle_ = false;
-        if (tag_ == "CONT" && StructureTitle(model_, recordIndex_).empty()) {
+        if (tag_ == "CONT"sv && StructureTitle(model_, recordIndex_).empty()) {
             SetStructureTitle(model_, recordIndex_, value_);
             return;
         }
@@ -540,23 +565,23 @@ void FileLoader::PlaceLevel1Line() {
 }
 
 void FileLoader::PlaceSubordinateLine(int level) {
-    if (level == 2 && tag_ == "TYPE" && qualifier_.empty() &&
-        (groupTag_ == "EVEN" || groupTag_ == "FACT"))
+    if (level == 2 && tag_ == "TYPE"sv && qualifier_.empty() &&
+        (groupTag_ == "EVEN"sv || groupTag_ == "FACT"sv))
         qualifier_ = value_;
-    if (tag_ == "_LOC" && level > 2) return;
-    if (level == 2 && tag_ == "DATE" && !value_.empty() && firstDate_.empty() &&
-        groupTag_ != "CHAN") {
+    if (tag_ == "_LOC"sv && level > 2) return;
+    if (level == 2 && tag_ == "DATE"sv && !value_.empty() && firstDate_.empty() &&
+        groupTag_ != "CHAN"sv) {
         firstDate_ = value_;
         if (recordClass_ == RecordClass::Indi) {
-            if (groupTag_ == "BIRT") SetBirthdate(model_, recordIndex_, value_);
-            if (groupTag_ == "DEAT") SetDeathdate(model_, recordIndex_, value_);
+            if (groupTag_ == "BIRT"sv) SetBirthdate(model_, recordIndex_, value_);
+            if (groupTag_ == "DEAT"sv) SetDeathdate(model_, recordIndex_, value_);
         } else if (recordClass_ == RecordClass::Fam) {
-            if (groupTag_ == "MARR") SetMarriageDate(model_, recordIndex_, value_);
-            if (groupTag_ == "DIV") SetDivorceDate(model_, recordIndex_, value_);
+            if (groupTag_ == "MARR"sv) SetMarriageDate(model_, recordIndex_, value_);
+            if (groupTag_ == "DIV"sv) SetDivorceDate(model_, recordIndex_, value_);
         }
     }
-    if (level == 2 && recordClass_ == RecordClass::Fam && groupTag_ == "MARR" &&
-        ToUpperAscii(value_) == "NOT MARRIED") {
+    if (level == 2 && recordClass_ == RecordClass::Fam && groupTag_ == "MARR"sv &&
+        value_.size() == 11 && ToUpperAscii(value_) == "NOT MARRIED") {
         SetMarried(model_, recordIndex_, false);
         SetUseMarriedName(model_, recordIndex_, false);
     }
@@ -574,11 +599,11 @@ void FileLoader::UpdateTitle(int level) {
     if (recordIndex_ < 0 || recordClass_ == RecordClass::Indi || recordClass_ == RecordClass::Fam)
         return;
     int priority = 1000 + level;
-    if (tag_ == "TITL")
+    if (tag_ == "TITL"sv)
         priority = 2;
-    else if (tag_ == "ABBR")
+    else if (tag_ == "ABBR"sv)
         priority = 7;
-    else if (tag_ == "NAME")
+    else if (tag_ == "NAME"sv)
         priority = 12;
     if (level == 0) priority = -1;
     if (priority < titlePriority_) {
@@ -614,7 +639,8 @@ void FileLoader::EndGroup(int nextLevel) {
     }
 
     if (pointerCount_ > 0 && recordIndex_ >= 0 && recordClass_ != RecordClass::Trailer) {
-        std::string fromTag;
+        std::string& fromTag = fromTag_;
+        fromTag.clear();
         if (lastLineLevel_ > 1) {
             fromTag = groupTag_;
             if (!groupValue_.empty() || !qualifier_.empty()) {
