@@ -342,22 +342,31 @@ std::string CitationTitle(std::string_view lines) {
 
 // ---- Line groups and first values ----
 
-void AddIndiGroup(Model& model, int index, std::string_view firstDate, std::string text) {
+namespace {
+constexpr std::size_t kGroupsPerRecord = 8;
+} // namespace
+
+void AddIndiGroup(Model& model, int index, std::string_view firstDate, std::string_view text) {
     if (text.empty()) return;
     TIndi& indi = model.Indis[index];
-    indi.EventLines.push_back(std::move(text));
+    // A person has about this many groups: one allocation instead of four growths.
+    if (indi.EventLines.empty()) {
+        indi.EventLines.reserve(kGroupsPerRecord);
+        indi.EventLineDates.reserve(kGroupsPerRecord);
+    }
+    indi.EventLines.emplace_back(text);
     indi.EventLineDates.emplace_back(firstDate);
 }
 
-void AddFamGroup(Model& model, int index, std::string_view firstDate, std::string text) {
+void AddFamGroup(Model& model, int index, std::string_view firstDate, std::string_view text) {
     if (text.empty()) return;
     TFam& family = model.Fams[index];
-    family.EventLines.push_back(std::move(text));
+    family.EventLines.emplace_back(text);
     family.EventLineDates.emplace_back(firstDate);
 }
 
-void AddStructureGroup(Model& model, int index, std::string text) {
-    if (!text.empty()) model.Structures[index].EventLines.push_back(std::move(text));
+void AddStructureGroup(Model& model, int index, std::string_view text) {
+    if (!text.empty()) model.Structures[index].EventLines.emplace_back(text);
 }
 
 void AddIndiName(Model& model, int index, std::string_view value) {

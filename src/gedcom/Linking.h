@@ -71,9 +71,9 @@ std::string CitationTitle(std::string_view lines);
 
 // ---- Line groups and first values ----
 
-void AddIndiGroup(Model& model, int index, std::string_view firstDate, std::string text);
-void AddFamGroup(Model& model, int index, std::string_view firstDate, std::string text);
-void AddStructureGroup(Model& model, int index, std::string text);
+void AddIndiGroup(Model& model, int index, std::string_view firstDate, std::string_view text);
+void AddFamGroup(Model& model, int index, std::string_view firstDate, std::string_view text);
+void AddStructureGroup(Model& model, int index, std::string_view text);
 
 void AddIndiName(Model& model, int index, std::string_view value);
 void SetSex(Model& model, int index, std::string_view value);

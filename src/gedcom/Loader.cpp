@@ -618,18 +618,20 @@ void FileLoader::EndGroup(int nextLevel) {
             SetLinkDetail(model_, groupTag_, pendingLink_, groupText_);
             groupText_.clear();
         } else {
+            // The group is built in a buffer that keeps its capacity; the model gets an exact
+            // copy, one allocation of the group's own size.
             switch (recordClass_) {
             case RecordClass::Indi:
-                AddIndiGroup(model_, recordIndex_, firstDate_, std::move(groupText_));
+                AddIndiGroup(model_, recordIndex_, firstDate_, groupText_);
                 break;
             case RecordClass::Fam:
-                AddFamGroup(model_, recordIndex_, firstDate_, std::move(groupText_));
+                AddFamGroup(model_, recordIndex_, firstDate_, groupText_);
                 break;
             case RecordClass::Head:
-                model_.HeadLines.push_back(std::move(groupText_));
+                model_.HeadLines.push_back(groupText_);
                 break;
             case RecordClass::Structure:
-                AddStructureGroup(model_, recordIndex_, std::move(groupText_));
+                AddStructureGroup(model_, recordIndex_, groupText_);
                 break;
             case RecordClass::Trailer:
                 break;
