@@ -5,14 +5,44 @@
 #include "core/Memory.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__) && defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 #include <cstdio>
 #include <iostream>
 
 namespace kinlet {
 
+namespace {
+
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+} // namespace
+
 CliHost::CliHost(bool quiet, std::optional<LocalDateTime> today)
-    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), today_(today) {}
+    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), today_(today) {
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Every block comes from the heap, large arrays too, rather than from mappings of their
+    // own that would not be advised; the heap grows 256 MB at a time (only what is touched
+    // takes memory).
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TOP_PAD, 256 << 20);
+    heapAdvised_ = (reinterpret_cast<std::uintptr_t>(sbrk(0)) + kHugePage - 1) & ~(kHugePage - 1);
+#endif
+}
+
+void CliHost::AdviseHugePages() {
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (heapAdvised_ == 0) return;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
+    if (end <= heapAdvised_) return;
+    // Pages already touched stay as they are; the rest of the step is mapped in huge pages.
+    madvise(reinterpret_cast<void*>(heapAdvised_), end - heapAdvised_, MADV_HUGEPAGE);
+    heapAdvised_ = end;
+#endif
+}
 
 int CliHost::ShowMessageDialog(std::string_view caption, std::string_view text) {
     if (!quiet_) std::cerr << caption << ": " << text << '\n';

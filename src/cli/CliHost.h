@@ -2,6 +2,7 @@
 // standard error, and a progress bar is drawn on standard error when it is a terminal.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "core/Host.h"
@@ -16,7 +17,8 @@ public:
     std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
     std::vector<std::string> ChooseOpenFiles(const FileDialogRequest& request) override;
     std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override;
-    void ProcessPendingEvents() override {}
+    // No window to serve: the loader's regular call is used to give new heap huge pages.
+    void ProcessPendingEvents() override { AdviseHugePages(); }
     void ShowProgressBar(int value, std::string_view text) override;
     void ShowStatusText(std::string_view text) override;
     void SetBusy(bool) override {}
@@ -33,6 +35,12 @@ public:
     void EndProgress();
 
 private:
+    // A large load allocates millions of small blocks. The heap grows in large steps, and each
+    // step is advised to use huge pages, so that the system maps it 2 MB at a time instead of
+    // faulting in every 4 KB page (a tenth of the page faults on a large file).
+    void AdviseHugePages();
+    std::uintptr_t heapAdvised_ = 0;
+
     bool quiet_;
     bool terminal_;
     std::optional<LocalDateTime> today_;
