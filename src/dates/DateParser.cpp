@@ -192,7 +192,13 @@ private:
     }
     bool AtDash() const { return At('-') || v_.substr(pos_).starts_with(kEnDash); }
     void SkipDash() { pos_ += At('-') ? 1 : kEnDash.size(); }
-    bool Match(std::string_view keyword) { return MatchKeyword(v_, pos_, keyword); }
+    bool Match(std::string_view keyword) {
+        // The tables are tried keyword by keyword, and most differ at their first letter.
+        if (pos_ < v_.size() && !keyword.empty() &&
+            UpperAt(v_, pos_) != static_cast<unsigned char>(keyword.front()))
+            return false;
+        return MatchKeyword(v_, pos_, keyword);
+    }
     void SkipSpaces() {
         while (At(' '))
             ++pos_;
