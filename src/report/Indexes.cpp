@@ -1,8 +1,392 @@
-// The name index, reference counting and record numbering.
+// The name index, reference counting, record numbering and the name group writer.
 #include "report/Indexes.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "core/Collation.h"
 #include "core/Session.h"
+#include "core/Utils.h"
+#include "dates/DateValues.h"
+#include "person/Names.h"
+#include "report/Output.h"
+#include "report/SectionWriter.h"
 
 namespace kinlet {
-void BuildIndexes(Session&) {}
+
+namespace {
+
+constexpr char kNameSeparator = '\x1E';
+
+void AddNameEntry(ReportData& report, const std::string& key, const IndiReportIndi& entry) {
+    auto [it, added] = report.NameIndexKeys.try_emplace(key, 0);
+    if (added) {
+        it->second = static_cast<int>(report.NameIndex.size());
+        TNameIndexData data;
+        data.NameIndexed = key;
+        report.NameIndex.push_back(std::move(data));
+    }
+    report.NameIndex[static_cast<std::size_t>(it->second)].XRefList.push_back(entry);
+}
+
+bool IsMaleSideLink(TIndiFamLink link) {
+    return link == TIndiFamLink::FAMS || link == TIndiFamLink::HUSB ||
+           link == TIndiFamLink::FAMS_HUSB;
+}
+
+// Counts the references to records, following each record's own references the first time
+// it is reached. An explicit stack: chains of records referring to records can be long.
+class ReferenceCounter {
+public:
+    explicit ReferenceCounter(Model& model) : model_(model) {}
+
+    // Marks every reference of a chain (FirstFromXRef) as shown and counts its target.
+    void FollowChain(int xref) {
+        for (; xref >= 0; xref = model_.XRefs[static_cast<std::size_t>(xref)].NextFromXRef) {
+            TXRef& reference = model_.XRefs[static_cast<std::size_t>(xref)];
+            reference.Referenced = true;
+            if (reference.ToStructCite >= 0) pending_.push_back(reference.ToStructCite);
+        }
+        Drain();
+    }
+    void CountRecord(int record) {
+        pending_.push_back(record);
+        Drain();
+    }
+
+private:
+    void Drain() {
+        while (!pending_.empty()) {
+            const int record = pending_.back();
+            pending_.pop_back();
+            if (record < 0 || record >= static_cast<int>(model_.Structures.size())) continue;
+            TStructure0& structure = model_.Structures[static_cast<std::size_t>(record)];
+            if (++structure.NumRefs != 1) continue;
+            for (int x = structure.FirstFromXRef; x >= 0;
+                 x = model_.XRefs[static_cast<std::size_t>(x)].NextFromXRef) {
+                TXRef& reference = model_.XRefs[static_cast<std::size_t>(x)];
+                reference.Referenced = true;
+                if (reference.ToStructCite >= 0) pending_.push_back(reference.ToStructCite);
+            }
+            if (structure.ContainingSIndex >= 0) pending_.push_back(structure.ContainingSIndex);
+        }
+    }
+
+    Model& model_;
+    std::vector<int> pending_;
+};
+
+// One record in the making of the record order. Records sort by their parent part (type and
+// title), the record that part belongs to (so two sources of the same title keep their
+// citations apart), the record itself before its citations, then the citations' titles.
+struct RecordSortEntry {
+    std::string parentKey;
+    int parent = -1;
+    bool citation = false;
+    std::string citationKey;
+    int index = -1;
+    std::string type;
+
+    bool operator<(const RecordSortEntry& other) const {
+        return std::tie(parentKey, parent, citation, citationKey, index) <
+               std::tie(other.parentKey, other.parent, other.citation, other.citationKey,
+                        other.index);
+    }
+};
+
+std::string_view TypeOfKey(std::string_view key) {
+    return key.substr(0, key.find(' '));
+}
+
+// The number prefix of a record type: S, P, R, N, O, U, Z, or the type itself ("_AWARD"
+// gives "AWARD").
+std::string NumberPrefix(std::string_view type) {
+    struct PrefixRow {
+        std::string_view type;
+        std::string_view prefix;
+    };
+    static constexpr PrefixRow kPrefixes[] = {
+        {"SOUR", "S"}, {"PLAC", "P"}, {"REPO", "R"}, {"NOTE", "N"},
+        {"OBJE", "O"}, {"SUBM", "U"}, {"zzzz", "Z"},
+    };
+    for (const PrefixRow& row : kPrefixes)
+        if (row.type == type) return std::string(row.prefix);
+    if (type.size() > 2 && type.front() == '_') return std::string(type.substr(1));
+    return std::string(type);
+}
+
+bool IsPersonOrFamily(const Model& model, const TStructure0& record) {
+    return record.SType == "INDI" || record.SType == "FAM" || FindIndi(model, record.SKey) >= 0 ||
+           FindFam(model, record.SKey) >= 0;
+}
+
+// The sort entry of a record; false for records the list leaves out (people, families and
+// citations inside them).
+bool MakeSortEntry(const Model& model, int index, RecordSortEntry& entry) {
+    const TStructure0& record = model.Structures[static_cast<std::size_t>(index)];
+    std::string parentText;
+    entry.index = index;
+    if (!record.IsCitation) {
+        if (record.SType == "INDI" || record.SType == "FAM") return false;
+        if (record.SType == "PLAC")
+            parentText = "PLAC " + PlaceSortKey(record.STitle);
+        else if (!record.SType.empty())
+            parentText = record.SType + " " + record.STitle;
+        else
+            parentText = "zzzz " + record.SKey;
+        entry.parent = index;
+    } else {
+        const int parent = record.ContainingSIndex;
+        const TStructure0* source =
+            parent >= 0 && parent < static_cast<int>(model.Structures.size())
+                ? &model.Structures[static_cast<std::size_t>(parent)]
+                : nullptr;
+        if (record.SType == "PLAC") {
+            parentText = source ? "PLAC " + PlaceSortKey(source->STitle) : "PLAC ";
+        } else if (!source) {
+            parentText = "zzzz";
+        } else if (IsPersonOrFamily(model, *source)) {
+            return false;
+        } else if (!source->SType.empty()) {
+            parentText = source->SType + " " + source->STitle;
+        } else {
+            parentText = "zzzz " + source->SKey;
+        }
+        entry.parent = source ? parent : -1;
+        entry.citation = true;
+        const std::string title = SortKey(record.STitle);
+        if (!title.empty()) entry.citationKey = CollationKey(title);
+    }
+    entry.type = TypeOfKey(parentText);
+    entry.parentKey = CollationKey(parentText);
+    return true;
+}
+
+std::size_t FirstCharacterLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text.front());
+    std::size_t length = 1;
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
+    return std::min(length, text.size());
+}
+
+std::string_view FirstCharacter(std::string_view text) {
+    return text.substr(0, FirstCharacterLength(text));
+}
+
+// The life years after a name in the index: " (1850-1921)".
+void WriteLifeSpan(Session& session, int person) {
+    const std::string years =
+        LifeYears(session.model.Indis[static_cast<std::size_t>(person)], session.texts);
+    if (years.empty()) return;
+    ReportAddText(session, " (" + years + ")", tsNormal, -1, session.output.CurTag);
+}
+
+// Orders a name group once, when it is first written: by display name, the person, and the
+// person's first appearance before the others.
+void SortNameGroup(const Session& session, TNameIndexData& group) {
+    std::vector<std::pair<std::string, IndiReportIndi>> keyed;
+    keyed.reserve(group.XRefList.size());
+    for (const IndiReportIndi& entry : group.XRefList) {
+        const bool primary =
+            entry.ReportIndiNum >= 0 &&
+            session.report.ReportIndis[static_cast<std::size_t>(entry.ReportIndiNum)].PrimaryRef;
+        keyed.emplace_back(CollationKey(DisplayName(session, entry.IndiIndex, entry.NameNum) + " " +
+                                        std::to_string(entry.IndiIndex) + (primary ? " 0" : " 1")),
+                           entry);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        group.XRefList[i] = keyed[i].second;
+    group.IsSorted = true;
+}
+
+} // namespace
+
+void IndexNames(Session& session, int person, int appearance) {
+    const Model& model = session.model;
+    ReportData& report = session.report;
+    const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
+    const int names = CharCount(indi.GedcomNames, kNameSeparator) + 1;
+    std::vector<std::string> used;
+    for (int n = 1; n <= names; ++n) {
+        const IndiReportIndi entry{person, n, appearance};
+        used.clear();
+        std::string key = Surname(session, person, n);
+        if (key.empty()) key = CustomText(session.texts, "~NONAME2");
+        AddNameEntry(report, key, entry);
+        used.push_back(std::move(key));
+        for (int fs = indi.FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
+            const TFam& family = model.Fams[model.FSs[fs].Family];
+            if (!family.UseMarriedName) continue;
+            for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
+                const TFS& link = model.FSs[s];
+                if (!IsMaleSideLink(link.LinkType) || link.Spouse == person) continue;
+                std::string married = MarriedSurname(session, link.Spouse, 1);
+                if (married.empty() || std::find(used.begin(), used.end(), married) != used.end())
+                    continue;
+                AddNameEntry(report, married, entry);
+                used.push_back(std::move(married));
+            }
+        }
+    }
+}
+
+void CountReferences(Session& session, int progressUnits) {
+    Model& model = session.model;
+    const ReportData& report = session.report;
+    ReferenceCounter counter(model);
+    const auto total = static_cast<std::int64_t>(report.ReportSections.size());
+    if (progressUnits > 0) StartByteProgress(session, "", progressUnits, total);
+    for (std::size_t j = 0; j < report.ReportSections.size(); ++j) {
+        if (progressUnits > 0 && (j & 1023) == 0 &&
+            ByteProgressDue(session.progress, static_cast<std::int64_t>(j)))
+            SetByteProgress(session, static_cast<std::int64_t>(j));
+        for (int n = report.ReportSections[j].FirstSectionReportIndi;
+             n >= 0 && n < static_cast<int>(report.ReportIndis.size()) &&
+             report.ReportIndis[static_cast<std::size_t>(n)].ReportSection == static_cast<int>(j);
+             ++n) {
+            const TReportIndi& appearance = report.ReportIndis[static_cast<std::size_t>(n)];
+            if (appearance.IndiIndex >= 0 && appearance.PrimaryRef)
+                counter.FollowChain(
+                    model.Indis[static_cast<std::size_t>(appearance.IndiIndex)].FirstFromXRef);
+            if (appearance.ReportIndiFamIndex >= 0)
+                counter.FollowChain(
+                    model.Fams[static_cast<std::size_t>(appearance.ReportIndiFamIndex)]
+                        .FirstFromXRef);
+        }
+    }
+    for (const TreeRow& row : session.organize.GedcomElTree.Rows()) {
+        const std::string& fileNumber = row.Cell(kGedPageNum);
+        if (fileNumber.empty()) continue;
+        const int header = FindStructure(model, fileNumber + "@HEAD@");
+        if (header >= 0) counter.CountRecord(header);
+    }
+}
+
+void NumberRecords(Session& session, int progressUnits) {
+    Model& model = session.model;
+    ReportData& report = session.report;
+    const auto total = static_cast<std::int64_t>(model.Structures.size());
+    if (progressUnits > 0) StartByteProgress(session, "", progressUnits, total);
+
+    std::vector<RecordSortEntry> entries;
+    entries.reserve(model.Structures.size());
+    for (std::size_t i = 0; i < model.Structures.size(); ++i) {
+        if (progressUnits > 0 && (i & 1023) == 0 &&
+            ByteProgressDue(session.progress, static_cast<std::int64_t>(i) / 2))
+            SetByteProgress(session, static_cast<std::int64_t>(i) / 2);
+        RecordSortEntry entry;
+        if (MakeSortEntry(model, static_cast<int>(i), entry)) entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end());
+
+    report.RecordOrder.clear();
+    report.RecordTypes.clear();
+    report.RecordOrder.reserve(entries.size());
+    std::string prefix;
+    std::string parentNumber;
+    int referenced = 0, hidden = 0, citations = 0, hiddenCitations = 0;
+    for (std::size_t pos = 0; pos < entries.size(); ++pos) {
+        const RecordSortEntry& entry = entries[pos];
+        if (report.RecordTypes.empty() || report.RecordTypes.back().Type != entry.type) {
+            report.RecordTypes.push_back(TRecordType{entry.type, static_cast<int>(pos), true});
+            referenced = hidden = 0;
+            prefix = NumberPrefix(entry.type);
+        }
+        TStructure0& record = model.Structures[static_cast<std::size_t>(entry.index)];
+        if (!entry.citation) {
+            if (entry.type == "HEAD") {
+                record.SNum = "F" + std::string(GetField(record.SKey, '@', 1));
+                record.NumRefs = 1;
+            } else if (record.NumRefs > 0) {
+                record.SNum = prefix + std::to_string(++referenced);
+            } else {
+                record.SNum = "h" + prefix + std::to_string(++hidden);
+            }
+            parentNumber = record.SNum;
+            citations = hiddenCitations = 0;
+        } else if (record.NumRefs > 0) {
+            record.SNum = parentNumber + "-" + std::to_string(++citations);
+        } else {
+            record.SNum = parentNumber + "-h" + std::to_string(++hiddenCitations);
+        }
+        if (!IsHiddenRecordNumber(record.SNum)) report.RecordTypes.back().Hidden = false;
+        report.RecordOrder.push_back(entry.index);
+        if (progressUnits > 0 && (pos & 1023) == 0 &&
+            ByteProgressDue(session.progress, (total + static_cast<std::int64_t>(pos)) / 2))
+            SetByteProgress(session, (total + static_cast<std::int64_t>(pos)) / 2);
+    }
+}
+
+bool IsHiddenRecordNumber(std::string_view number) {
+    return number.starts_with('h') || number.find("-h") != std::string_view::npos;
+}
+
+std::string AppearanceRefText(const Session& session, int appearance) {
+    const ReportData& report = session.report;
+    if (appearance < 0 || appearance >= static_cast<int>(report.ReportIndis.size())) return {};
+    const TReportIndi& a = report.ReportIndis[static_cast<std::size_t>(appearance)];
+    const std::string& id =
+        report.ReportSections[static_cast<std::size_t>(a.ReportSection)].SectionID;
+    return id + std::to_string(a.DesNum);
+}
+
+void WriteNameGroup(Session& session, std::string_view code) {
+    ReportData& report = session.report;
+    const std::string_view name = code.substr(std::min<std::size_t>(2, code.size()));
+    const int position = SectionPosition(session, code);
+    std::string_view previousName;
+    bool hasPrevious = false;
+    if (position > 0) {
+        const std::string& previous = report.Sections[static_cast<std::size_t>(position - 1)];
+        if (previous != "~HNAME" && previous.starts_with("N+")) {
+            previousName = std::string_view(previous).substr(2);
+            hasPrevious = true;
+        }
+    }
+
+    SetLocation(session, code);
+    if (!hasPrevious || FirstCharacter(previousName) != FirstCharacter(name))
+        ReportAddText(session, "", tsNormal, 1, session.output.CurTag);
+    ReportAddText(session, name, tsBold, 1, session.output.CurTag);
+
+    auto found = report.NameIndexKeys.find(name);
+    if (found != report.NameIndexKeys.end()) {
+        TNameIndexData& group = report.NameIndex[static_cast<std::size_t>(found->second)];
+        if (!group.IsSorted) SortNameGroup(session, group);
+        int previousPerson = -1;
+        for (const IndiReportIndi& entry : group.XRefList) {
+            const std::string reference = AppearanceRefText(session, entry.ReportIndiNum);
+            if (entry.IndiIndex == previousPerson) {
+                ReportAddText(session, ", ", tsNormal, -1, session.output.CurTag);
+                SetJump(session, "I" + std::to_string(entry.ReportIndiNum));
+                ReportAddText(session, reference, tsJump, -1, session.output.CurTag);
+                SetJump(session, "");
+                continue;
+            }
+            previousPerson = entry.IndiIndex;
+            const bool earliest =
+                session.model.Indis[static_cast<std::size_t>(entry.IndiIndex)].FirstFAMC < 0;
+            ReportAddText(session, earliest ? "  * " : "    ", tsNormal, 1, session.output.CurTag);
+            ReportAddPersonLink(session, entry.IndiIndex, tsJump, tsBoldJump);
+            WriteLifeSpan(session, entry.IndiIndex);
+            ReportAddText(session, "  " + reference, tsNormal, -1, session.output.CurTag);
+        }
+    }
+
+    if (position + 1 < static_cast<int>(report.Sections.size())) {
+        const std::string& next = report.Sections[static_cast<std::size_t>(position + 1)];
+        if (next.starts_with('~') || next == "B")
+            ReportAddSeparator(session, session.output.CurTag);
+    }
+}
+
 } // namespace kinlet
