@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "BuildInfo.h"
+#include "cli/ReportCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Kinlet: reads, checks and reports GEDCOM files.", "kinlet-cli"};
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
                                           kinlet::kReleaseDate + " (" + kinlet::kPlatformText +
                                           ")");
     app.require_subcommand(0, 1);
+    kinlet::ReportCommand report(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -21,5 +23,6 @@ int main(int argc, char** argv) {
         std::cout << app.help();
         return 0;
     }
+    if (report.Chosen()) return report.Run();
     return 0;
 }
