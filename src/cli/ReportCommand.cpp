@@ -3,50 +3,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <iostream>
 
 #include "cli/CliHost.h"
 #include "core/Session.h"
 #include "export/ExportReport.h"
-#include "organize/OrganizeFile.h"
-#include "organize/OrganizeTables.h"
+#include "mainwindow/OpenFiles.h"
 
 namespace kinlet {
-
-namespace {
-
-bool IsOrganizeFile(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension == ".klt";
-}
-
-// Opens the files as the desktop's Open does: at most one organize file, whose settings
-// come first, and the GEDCOM files added to them. Answers false with the reason.
-bool OpenForReport(Session& session, const std::vector<std::string>& files, std::string& error) {
-    std::string organizeFile;
-    std::vector<std::string> gedcoms;
-    for (const std::string& file : files) {
-        std::error_code ignored;
-        const std::string path =
-            std::filesystem::absolute(file, ignored).lexically_normal().string();
-        if (!IsOrganizeFile(path)) {
-            gedcoms.push_back(path);
-        } else if (organizeFile.empty()) {
-            organizeFile = path;
-        } else {
-            error = "only one organize file can be opened at a time";
-            return false;
-        }
-    }
-    if (!organizeFile.empty() && !OpenOrganizeFile(session, organizeFile, &error)) return false;
-    if (!gedcoms.empty()) AddGedcomFiles(session, gedcoms);
-    return true;
-}
-
-} // namespace
 
 ReportCommand::ReportCommand(CLI::App& app) {
     command_ = app.add_subcommand("report", "Write the whole report of FILE... as HTML or text.");
@@ -77,20 +41,15 @@ int ReportCommand::Run() {
     Session session(host);
     LoadUserSettings(session);
 
-    std::string error;
-    if (!OpenForReport(session, files_, error)) {
-        std::cerr << "kinlet-cli report: " << error << '\n';
-        return 2;
-    }
-    RequestProcessing(session, 4);
-    RunProcessing(session);
+    const bool opened = OpenFiles(session, files_, "");
     host.EndProgress();
-    if (!session.run.HasContent || session.report.Sections.empty()) {
+    if (!opened || !session.run.HasContent || session.report.Sections.empty()) {
         std::cerr << "kinlet-cli report: nothing readable in the files given\n";
         return 2;
     }
 
     const ReportFormat format = format_ == "txt" ? ReportFormat::Text : ReportFormat::Html;
+    std::string error;
     if (!ExportReportFile(session, output_, format, &error)) {
         std::cerr << "kinlet-cli report: " << ExportFailureText(format) << " (" << error << ")\n";
         return 1;

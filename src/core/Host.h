@@ -92,6 +92,9 @@ public:
 
     // The non-modal "Stopping..." notice shown when a stop point honours a stop request.
     virtual void ShowStoppingNotice() = 0;
+    // The same non-modal notice window with another caption and line of text, as the busy
+    // check shows it ("Still Processing...").
+    virtual void ShowNotice(std::string_view /*caption*/, std::string_view /*text*/) {}
 
     // A notice shown in place of the report ("There were no valid input files to process.").
     virtual void ShowReportNotice(std::string_view text) = 0;

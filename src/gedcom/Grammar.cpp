@@ -1,12 +1,166 @@
-// The grammar table and its nodes.
+// Building the grammar tree and the value-type table from their rows, and starting the
+// per-file walk.
 #include "gedcom/Grammar.h"
+
+#include <algorithm>
 
 namespace kinlet {
 
+static bool IsReferenceTag(std::string_view tag) {
+    return tag.size() > 4 && tag.starts_with("<<") && tag.ends_with(">>");
+}
+
+static ValueRule RuleOf(std::string_view value) {
+    if (value.empty()) return ValueRule::None;
+    if (value.starts_with('@')) return ValueRule::Link;
+    if (value == "Y|NULL") return ValueRule::YOrNull;
+    return ValueRule::Checked;
+}
+
+static void BuildValueTypes(Grammar& grammar) {
+    grammar.ValueTypes.clear();
+    grammar.ValueTypeIndex.clear();
+    for (const ValueTypeRow& row : ValueTypeRows()) {
+        grammar.ValueTypeIndex.emplace(std::string(row.name),
+                                       static_cast<int>(grammar.ValueTypes.size()));
+        grammar.ValueTypes.push_back({row.name, {row.minLen, row.maxLen}, ValueContent::None, {}});
+    }
+    const auto date = grammar.ValueTypeIndex.find("DATE_VALUE");
+    grammar.DateValueType = date == grammar.ValueTypeIndex.end() ? -1 : date->second;
+    for (const ValueContentRow& row : ValueContentRows()) {
+        auto it = grammar.ValueTypeIndex.find(row.name);
+        if (it == grammar.ValueTypeIndex.end()) continue;
+        ValueType& type = grammar.ValueTypes[it->second];
+        type.Content = row.content;
+        type.List = row.list;
+    }
+}
+
+// The maximum of a line reached through a nested reference: many stays many.
+std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax) {
+    if (allowed == kMany || referenceMax == kMany) return kMany;
+    return std::min<std::int64_t>(allowed * referenceMax, kMany);
+}
+
+namespace {
+
+constexpr int kMaxReferenceDepth = 32;
+
+// Appends the nodes a line can reach through a reference, in walk order; false when a
+// reference on the way does not resolve.
+bool AddReferenceCandidates(Grammar& grammar, int reference, std::int64_t allowed, int depth) {
+    const int first = grammar.Nodes[reference].ReferencedNode;
+    if (first < 0 || depth > kMaxReferenceDepth) return false;
+    for (int node = first; node >= 0; node = grammar.Nodes[node].NextTagSameLevel) {
+        const TGedsyntax& n = grammar.Nodes[node];
+        if (n.IsReference) {
+            if (!AddReferenceCandidates(grammar, node, NestedMaximum(allowed, n.Maxcount),
+                                        depth + 1))
+                return false;
+        } else {
+            grammar.Candidates.push_back({n.TagBits, n.Tag, n.NeedsLink, node, allowed});
+        }
+    }
+    return true;
+}
+
+CandidateRange ChainCandidates(Grammar& grammar, int first) {
+    CandidateRange range;
+    range.First = static_cast<int>(grammar.Candidates.size());
+    range.Resolved = true;
+    for (int node = first; node >= 0 && range.Resolved;
+         node = grammar.Nodes[node].NextTagSameLevel) {
+        const TGedsyntax& n = grammar.Nodes[node];
+        if (n.IsReference)
+            range.Resolved = AddReferenceCandidates(grammar, node, n.Maxcount, 0);
+        else
+            grammar.Candidates.push_back({n.TagBits, n.Tag, n.NeedsLink, node, n.Maxcount});
+    }
+    if (!range.Resolved) grammar.Candidates.resize(range.First);
+    range.Count = static_cast<int>(grammar.Candidates.size()) - range.First;
+    return range;
+}
+
+} // namespace
+
 void BuildGrammar(Grammar& grammar) {
+    grammar.Nodes.clear();
+    grammar.Structures.clear();
+    BuildValueTypes(grammar);
+
+    std::array<int, kGrammarLevels> lastAtLevel{};
+    lastAtLevel.fill(-1);
+    int previousLevel = -1;
+    for (const GrammarRow& row : GrammarRows()) {
+        if (row.level < 0) {
+            grammar.Structures.emplace(std::string(row.tag),
+                                       static_cast<int>(grammar.Nodes.size()));
+            previousLevel = -1;
+            continue;
+        }
+        const int index = static_cast<int>(grammar.Nodes.size());
+        TGedsyntax& node = grammar.Nodes.emplace_back();
+        node.Tag = row.tag;
+        if (node.Tag.starts_with('@')) {
+            node.NeedsID = true;
+            node.Tag.remove_prefix(1);
+        }
+        if (node.Tag.ends_with('@')) {
+            node.NeedsLink = true;
+            node.Tag.remove_suffix(1);
+        }
+        node.Level = row.level;
+        node.ValueOrLink = row.value;
+        node.Mincount = row.mincount;
+        node.Maxcount = row.maxcount;
+        node.IsReference = IsReferenceTag(node.Tag);
+        node.TagBits = PackTag(node.Tag);
+        node.Rule = RuleOf(row.value);
+
+        if (previousLevel >= row.level) {
+            if (lastAtLevel[row.level] >= 0)
+                grammar.Nodes[lastAtLevel[row.level]].NextTagSameLevel = index;
+        } else if (previousLevel != -1) {
+            grammar.Nodes[lastAtLevel[previousLevel]].FirstTagSubLevel = index;
+        }
+        lastAtLevel[row.level] = index;
+        previousLevel = row.level;
+    }
+
+    // References and value types are resolved once here; a name that resolves to nothing
+    // stays -1 and is reported when a line first needs it.
+    for (TGedsyntax& node : grammar.Nodes) {
+        if (node.IsReference) {
+            auto it = grammar.Structures.find(node.Tag);
+            if (it != grammar.Structures.end()) node.ReferencedNode = it->second;
+        }
+        if (node.Rule == ValueRule::Checked) {
+            auto it = grammar.ValueTypeIndex.find(node.ValueOrLink);
+            if (it != grammar.ValueTypeIndex.end()) node.ValueTypeIndex = it->second;
+        }
+    }
+
+    grammar.Candidates.clear();
+    grammar.RootCandidates = grammar.Nodes.empty() ? CandidateRange{} : ChainCandidates(grammar, 0);
+    for (std::size_t i = 0; i < grammar.Nodes.size(); ++i) {
+        const int first = grammar.Nodes[i].FirstTagSubLevel;
+        if (first >= 0) grammar.Nodes[i].SubCandidates = ChainCandidates(grammar, first);
+    }
     grammar.built = true;
 }
 
-void ResetGrammarCounts(Grammar&) {}
+void ResetGrammarCounts(Grammar& grammar) {
+    for (TGedsyntax& node : grammar.Nodes)
+        node.NumAtLevel = 0;
+}
+
+void BeginFileChecks(Grammar& grammar, LineCheckState& state) {
+    state.matchedNode.fill(-1);
+    state.checkedLevel = -1;
+    state.exemptLevel = -1;
+    state.previousLevel = -1;
+    state.record = RecordKind::Head;
+    ResetGrammarCounts(grammar);
+}
 
 } // namespace kinlet

@@ -1,17 +1,199 @@
-// The GEDCOM grammar: which tags may stand under which, how often, with what value, in
-// which versions. Built once as a tree of nodes from a table of rows.
+// The GEDCOM 5.5.1 lineage-linked grammar as a tree of nodes built once from a table of rows,
+// the value types its lines carry, and the per-file state that checking a file's lines walks.
+// The rows themselves are data in GrammarTable.cpp, the value types in ValueCheck.cpp.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Model.h"
+#include "dates/DateParser.h"
 
 namespace kinlet {
 
+// Maxcount of a line that may occur any number of times.
+inline constexpr int kMany = 999'999'999;
+// Levels 0 to 99: the lexer reads at most two digits.
+inline constexpr int kGrammarLevels = 100;
+
+// One row of the grammar table as written. Level -1 starts the structure named by tag
+// ("<<HEADER>>"). A tag starting with "@" needs an xref id, one ending with "@" matches only
+// lines with a pointer; a value starting with "@" asks for a pointer to that record type.
+struct GrammarRow {
+    int level;
+    std::string_view tag;
+    std::string_view value;
+    int mincount;
+    int maxcount;
+};
+// Every row, in build order.
+std::span<const GrammarRow> GrammarRows();
+
+// What a node asks of the value of its line.
+enum class ValueRule : std::uint8_t {
+    None,    // no value allowed
+    Link,    // a pointer is required
+    YOrNull, // "Y", or nothing
+    Checked, // a value type of ValueTypes
+};
+
+// The allowed length range of one value type, in UTF-16 units of the decoded value.
+struct TElem {
+    std::int32_t MinLen = 0;
+    std::int32_t MaxLen = 0;
+};
+
+// The check a value type makes beyond its length.
+enum class ValueContent : std::uint8_t {
+    None,
+    List,       // one of a comma-separated list, any letter case
+    DateValue,  // any date
+    DatePeriod, // a FROM/TO period
+    LdsDate,    // a Gregorian date
+    ExactDate,  // day, month, year
+    PlaceName,  // jurisdictions joined by ", "
+    YOrNull,    // "Y" or empty
+};
+
+struct ValueType {
+    std::string_view Name;
+    TElem Elem;
+    ValueContent Content = ValueContent::None;
+    std::string_view List; // for ValueContent::List, as written
+};
+
+// Which candidates of a chain a line may match: a range of Grammar::Candidates.
+struct CandidateRange {
+    int First = 0;
+    int Count = 0;
+    bool Resolved = false; // false: some reference did not resolve; walk the chain instead
+};
+
+// One grammar node.
+struct TGedsyntax {
+    std::string_view Tag; // a tag, or "<<NAME>>" for a reference to a structure
+    int Level = 0;        // relative to its structure
+    bool NeedsID = false;
+    bool NeedsLink = false;
+    std::string_view ValueOrLink; // "", "@INDI", "Y|NULL" or a value type name
+    int NextTagSameLevel = -1;
+    int FirstTagSubLevel = -1;
+    int Mincount = 0;
+    int Maxcount = 0;
+    int NumAtLevel = 0; // occurrences under the current parent
+
+    // Resolved when the table is built, so that checking a line looks nothing up by name.
+    bool IsReference = false;
+    std::uint64_t TagBits = 0; // the tag's first 8 bytes, see PackTag
+    int ReferencedNode = -1;   // first node of the referenced structure; -1 when unknown
+    ValueRule Rule = ValueRule::None;
+    int ValueTypeIndex = -1;      // position in Grammar::ValueTypes for ValueRule::Checked
+    CandidateRange SubCandidates; // what a line one level deeper may match
+};
+
+// A node that a line can match among the candidates under one parent, found by walking the
+// parent's chain and the references in it once, when the table is built: the node and the
+// maximum its count is held to (the product of the maxima of the references leading to it).
+// In chain order, so that the first one that fits the line is the one the walk would find.
+struct TagCandidate {
+    std::uint64_t TagBits = 0;
+    std::string_view Tag;
+    bool NeedsLink = false;
+    int Node = -1;
+    std::int64_t Allowed = 0;
+};
+
 struct Grammar {
+    std::vector<TGedsyntax> Nodes;
+    StringMap<int> Structures; // "<<NAME>>" -> index of the structure's first node
+    std::vector<ValueType> ValueTypes;
+    StringMap<int> ValueTypeIndex; // value type name -> position in ValueTypes
+    std::vector<TagCandidate> Candidates;
+    CandidateRange RootCandidates; // what a level-0 line may match
+    int DateValueType = -1;        // DATE_VALUE, for dates in subtrees the walk leaves out
     bool built = false;
 };
 
-struct Session;
-// Builds the grammar nodes from the grammar table (once, at start-up).
+// The first 8 bytes of a tag as one integer (zero-padded), so that walking a chain of nodes
+// compares one word per node; tags longer than 8 bytes are compared in full as well.
+constexpr std::uint64_t PackTag(std::string_view tag) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < tag.size() && i < 8; ++i)
+        bits |= std::uint64_t{static_cast<unsigned char>(tag[i])} << (8 * i);
+    return bits;
+}
+
+// The maximum a line reached through a nested reference is held to: the product of the
+// maxima on the way, where "many" stays many.
+std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax);
+
+// Builds the nodes, the structure dictionary and the value-type table (once, at start-up).
 void BuildGrammar(Grammar& grammar);
-// Resets every node's per-file occurrence counter.
+// Sets every node's occurrence count to 0.
 void ResetGrammarCounts(Grammar& grammar);
+
+// The value types with their length ranges, in table order, and the content checks of the
+// types that have one (ValueCheck.cpp).
+struct ValueTypeRow {
+    std::string_view name;
+    std::int32_t minLen;
+    std::int32_t maxLen;
+};
+struct ValueContentRow {
+    std::string_view name;
+    ValueContent content;
+    std::string_view list;
+};
+std::span<const ValueTypeRow> ValueTypeRows();
+std::span<const ValueContentRow> ValueContentRows();
+
+// Renames the tags of an FTW TEXT file to GEDCOM tags before anything else looks at them:
+// where the FTW TEXT reading plugs in. Its implementation keeps the file's count of renamings;
+// the loader sets LineCheckState::ftwTags for FTW TEXT files.
+class FtwTagMap {
+public:
+    virtual ~FtwTagMap() = default;
+    virtual void MapTag(std::string& tag) = 0;
+};
+
+// How the file splits text into CONC lines: Unknown reads as None.
+enum class ConcSpacing : std::uint8_t {
+    Unknown,
+    None,     // the split falls inside a word
+    OneSpace, // the space before a CONC value was lost: put it back
+};
+
+// The records the checks tell apart.
+enum class RecordKind : std::uint8_t { Head, Indi, Fam, Other };
+
+// What checking the lines of one file remembers from line to line. The loader owns one per
+// file, sets the file facts and calls BeginFileChecks before the first line.
+struct LineCheckState {
+    // File facts.
+    bool gedcom10 = false;
+    bool gedcom20 = false;
+    bool ftwText = false;
+    std::string version; // as the sniffer read it: "5.5.1", "4.0", ...
+    ConcSpacing concSpacing = ConcSpacing::Unknown;
+    FtwTagMap* ftwTags = nullptr;
+
+    // The walk.
+    std::array<int, kGrammarLevels> matchedNode{}; // node matched by the last line at a level
+    int checkedLevel = -1;                // level of the last line matched against the grammar
+    int exemptLevel = -1;                 // level whose subtree is left out of the structure checks
+    int previousLevel = -1;               // level of the previous line
+    RecordKind record = RecordKind::Head; // of the last level-0 line
+
+    // Reused from line to line, so that reading dates allocates nothing once it has grown.
+    ParsedDate parsedDate;
+};
+
+// Starts checking a new file: the walk starts afresh and every occurrence count is 0, so
+// each file is judged on its own (one HEAD, one TRLR per file).
+void BeginFileChecks(Grammar& grammar, LineCheckState& state);
 
 } // namespace kinlet

@@ -30,6 +30,7 @@ public:
     std::vector<std::string> statusTexts;
     std::vector<int> progressValues;
     std::vector<std::string> reportNotices;
+    std::vector<Dialog> notices; // the non-modal notice window
     std::vector<std::string> shownSections;
     int stoppingNotices = 0;
     int eventsProcessed = 0;
@@ -74,6 +75,9 @@ public:
     void ShowStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     void SetBusy(bool) override {}
     void ShowStoppingNotice() override { ++stoppingNotices; }
+    void ShowNotice(std::string_view caption, std::string_view text) override {
+        notices.push_back({std::string(caption), std::string(text)});
+    }
     void ShowReportNotice(std::string_view text) override { reportNotices.emplace_back(text); }
     void CommandStatesChanged(const CommandStates& states) override { lastCommands = states; }
     LocalDateTime Now() override { return today; }

@@ -1,0 +1,370 @@
+// CheckLine: version check, structure walk (MatchReference, CountOccurrence, CloseLevel),
+// value checks, the normalizing of places, inline sources, CONC values and header tags,
+// and the tag counts.
+#include "gedcom/LineCheck.h"
+
+#include "core/Session.h"
+#include "core/Utils.h"
+#include "gedcom/ValueCheck.h"
+
+namespace kinlet {
+
+namespace {
+
+// References nest a few levels deep in the table; this only stops a broken table from
+// recursing without end.
+constexpr int kMaxReferenceDepth = 32;
+
+class LineChecker {
+public:
+    LineChecker(Session& session, LineCheckState& state, LineMessages& messages,
+                std::string_view tag, bool hasPointer)
+        : grammar_(session.grammar), nodes_(session.grammar.Nodes), state_(state),
+          messages_(messages), tag_(tag), tagBits_(PackTag(tag)), hasPointer_(hasPointer) {}
+
+    // The node the line at this level matches, counted; -1 when none does.
+    int MatchLine(int level) {
+        int first = 0;
+        const CandidateRange* range = &grammar_.RootCandidates;
+        if (level > 0) {
+            const int parent = state_.matchedNode[level - 1];
+            if (parent < 0) return -1;
+            first = nodes_[parent].FirstTagSubLevel;
+            range = &nodes_[parent].SubCandidates;
+        }
+        int node = -1;
+        std::int64_t allowed = 0;
+        if (range->Resolved) {
+            // The walk below, done once when the table was built.
+            const TagCandidate* c = grammar_.Candidates.data() + range->First;
+            for (const TagCandidate* end = c + range->Count; c != end; ++c) {
+                if (Matches(c->TagBits, c->Tag, c->NeedsLink)) {
+                    node = c->Node;
+                    allowed = c->Allowed;
+                    break;
+                }
+            }
+        } else {
+            node = WalkChain(first, allowed);
+        }
+        if (node < 0) return -1;
+        CountOccurrence(node, allowed, level);
+        state_.matchedNode[level] = node;
+        return node;
+    }
+
+    // Closes the node matched at each level from checkedLevel - 1 down to nextLevel: its
+    // required lines are checked and the counts below it start again.
+    void CloseLevels(int nextLevel) {
+        for (int i = state_.checkedLevel - 1; i >= nextLevel; --i) {
+            const int node = i < 0 ? 0 : state_.matchedNode[i];
+            if (node >= 0) CloseLevel(node, true, i, 0);
+        }
+        state_.checkedLevel = nextLevel;
+    }
+
+    // The tags of the nodes matched at levels 0 to last, joined by ".", with a final "."
+    // when closed.
+    std::string Path(int last, bool closed) const {
+        std::string path;
+        for (int i = 0; i <= last && i < kGrammarLevels; ++i) {
+            const int node = state_.matchedNode[i];
+            if (i > 0 && !closed) path += '.';
+            if (node >= 0) path += nodes_[node].Tag;
+            if (closed) path += '.';
+        }
+        return path;
+    }
+
+private:
+    bool Matches(std::uint64_t bits, std::string_view tag, bool needsLink) const {
+        return bits == tagBits_ && tag.size() == tag_.size() &&
+               (tag_.size() <= sizeof tagBits_ || tag == tag_) && (!needsLink || hasPointer_);
+    }
+    bool Matches(const TGedsyntax& node) const {
+        return !node.IsReference && Matches(node.TagBits, node.Tag, node.NeedsLink);
+    }
+
+    // The candidates from first on, each reference resolved by MatchReference: the node the
+    // line matches, or -1.
+    int WalkChain(int first, std::int64_t& allowed) {
+        for (int candidate = first; candidate >= 0;
+             candidate = nodes_[candidate].NextTagSameLevel) {
+            allowed = nodes_[candidate].Maxcount;
+            if (nodes_[candidate].IsReference) {
+                const int node = MatchReference(candidate, allowed, 0);
+                if (node >= 0) return node;
+            } else if (Matches(nodes_[candidate])) {
+                return candidate;
+            }
+        }
+        return -1;
+    }
+
+    // Resolves a reference to the node of its structure that the line matches, walking nested
+    // references; allowed becomes the product of the maxima along the way. -1 when none.
+    int MatchReference(int reference, std::int64_t& allowed, int depth) {
+        const int first = nodes_[reference].ReferencedNode;
+        if (first < 0 || depth > kMaxReferenceDepth) {
+            messages_.ReportMessage("L1, GI=" + std::to_string(reference), "~MINTPARS");
+            return -1;
+        }
+        for (int node = first; node >= 0; node = nodes_[node].NextTagSameLevel) {
+            const TGedsyntax& n = nodes_[node];
+            if (n.IsReference) {
+                std::int64_t nested = NestedMaximum(allowed, n.Maxcount);
+                const int found = MatchReference(node, nested, depth + 1);
+                if (found >= 0) {
+                    allowed = nested;
+                    return found;
+                }
+            } else if (Matches(n)) {
+                return node;
+            }
+        }
+        return -1;
+    }
+
+    void CountOccurrence(int node, std::int64_t allowed, int level) {
+        TGedsyntax& n = nodes_[node];
+        ++n.NumAtLevel;
+        if (n.IsReference || n.NumAtLevel <= allowed) return;
+        std::string extra = "Only " + CountText(allowed, "occurrence") + " of " +
+                            std::string(n.Tag) + " is allowed";
+        if (level > 0) extra += " under " + Path(level - 1, false);
+        extra += '.';
+        messages_.ReportMessage(extra, "~MGCMANY");
+    }
+
+    // pathLevel: the level whose path (each tag followed by ".") names the node in messages.
+    void CloseLevel(int node, bool check, int pathLevel, int depth) {
+        if (node < 0 || node >= static_cast<int>(nodes_.size())) {
+            messages_.ReportMessage("L6, GI=" + std::to_string(node), "~MINTPARS");
+            return;
+        }
+        int child = nodes_[node].FirstTagSubLevel;
+        if (nodes_[node].IsReference) {
+            child = nodes_[node].ReferencedNode;
+            if (child < 0 || depth > kMaxReferenceDepth) {
+                messages_.ReportMessage("L3, GI=" + std::to_string(node), "~MINTPARS");
+                return;
+            }
+        }
+        for (; child >= 0; child = nodes_[child].NextTagSameLevel) {
+            TGedsyntax& c = nodes_[child];
+            if (check && c.NumAtLevel < c.Mincount) {
+                const std::string path = Path(pathLevel, true);
+                if (c.NumAtLevel > 0)
+                    messages_.ReportMessage("At least " + std::to_string(c.Mincount) +
+                                                " lines with " + std::string(c.Tag) +
+                                                " are required under " + path,
+                                            "~MGCFEW");
+                else
+                    messages_.ReportMessage(std::string(c.Tag) + " is required under " + path,
+                                            "~MGCMISS");
+            }
+            if (c.IsReference)
+                CloseLevel(child, check && c.Mincount > 0, pathLevel, depth + 1);
+            else
+                c.NumAtLevel = 0;
+        }
+    }
+
+    Grammar& grammar_;
+    std::vector<TGedsyntax>& nodes_;
+    LineCheckState& state_;
+    LineMessages& messages_;
+    std::string_view tag_;
+    std::uint64_t tagBits_;
+    bool hasPointer_;
+};
+
+std::string Quoted(std::string_view tag) {
+    std::string quoted = "\"";
+    quoted += tag;
+    quoted += '"';
+    return quoted;
+}
+
+// The tags the checks single out, compared as words: a line's tag is read into one word
+// once (0 for tags longer than 8 bytes, which none of these is).
+constexpr std::uint64_t LineWord(std::string_view tag) {
+    return tag.size() <= 8 ? PackTag(tag) : 0;
+}
+constexpr std::uint64_t kBIRT = PackTag("BIRT"), kCHIL = PackTag("CHIL"), kCHR = PackTag("CHR"),
+                        kCONC = PackTag("CONC"), kCONT = PackTag("CONT"), kDATE = PackTag("DATE"),
+                        kDEAT = PackTag("DEAT"), kFAM = PackTag("FAM"), kFAMC = PackTag("FAMC"),
+                        kFAMI = PackTag("FAMI"), kFAMS = PackTag("FAMS"), kHEAD = PackTag("HEAD"),
+                        kHUSB = PackTag("HUSB"), kINDI = PackTag("INDI"), kMARR = PackTag("MARR"),
+                        kPARE = PackTag("PARE"), kPLAC = PackTag("PLAC"),
+                        kSCHEMA = PackTag("SCHEMA"), kSCHEMA_ = PackTag("_SCHEMA"),
+                        kSIBL = PackTag("SIBL"), kSOUR = PackTag("SOUR"), kWIFE = PackTag("WIFE");
+
+RecordKind RecordKindOf(std::uint64_t word) {
+    return word == kHEAD   ? RecordKind::Head
+           : word == kINDI ? RecordKind::Indi
+           : word == kFAM  ? RecordKind::Fam
+                           : RecordKind::Other;
+}
+
+bool IsPointerTag(std::uint64_t word, bool gedcom20) {
+    if (word == kFAMS || word == kFAMC || word == kCHIL || word == kHUSB || word == kWIFE)
+        return true;
+    return gedcom20 && (word == kFAMI || word == kPARE || word == kSIBL);
+}
+
+// Registers a tag the catalogue does not know and counts the line under its tag.
+void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, int level,
+              std::string_view tag, std::uint64_t word) {
+    if (!entry) {
+        const std::string text =
+            tag.starts_with('_') ? TagText(tags, tag.substr(1)) : std::string(tag);
+        entry = &SetTagInfo(tags, tag, text, true, false);
+    }
+    if (level == 0)
+        ++entry->NumRecords;
+    else if (IsPointerTag(word, state.gedcom20))
+        ++entry->NumPointers;
+    else if (level == 1 && state.record != RecordKind::Head && word != kCONC && word != kCONT)
+        ++entry->NumFacts;
+    else
+        ++entry->NumData;
+}
+
+} // namespace
+
+void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, int level,
+               std::string_view xref, std::string& tag, std::string& value, std::string& pointer,
+               int nextLevel) {
+    if (state.ftwText && state.ftwTags) state.ftwTags->MapTag(tag);
+    std::uint64_t word = LineWord(tag);
+    if (level == 0) state.record = RecordKindOf(word);
+
+    // The version check reads the tag as it stands in the file, before any "HEAD." prefix.
+    TTagInfo* entry = FindTag(session.tags, tag);
+    if (!state.ftwText && entry && !entry->TagDescription.empty()) {
+        const std::string_view code = VersionCheckMessage(entry->TagDescription, state.version);
+        if (!code.empty()) messages.ReportMessage(Quoted(tag), code);
+    }
+
+    // Exemption: the subtree of a "_" tag, of a line that fits nowhere, or below a level jump
+    // is left out of the structure checks. A jump inside an exempt subtree keeps the
+    // shallower exemption, so the lines after the jump stay exempt too.
+    if (state.exemptLevel >= 0 && level <= state.exemptLevel)
+        state.exemptLevel = -1;
+    else if (state.exemptLevel < 0 && level > state.previousLevel + 1)
+        state.exemptLevel = state.previousLevel;
+    if (state.exemptLevel < 0 && tag.starts_with('_')) state.exemptLevel = level;
+
+    const bool legacy = state.gedcom10 || state.gedcom20;
+    const bool structureCheck =
+        !legacy && state.exemptLevel < 0 && level >= 0 && level < kGrammarLevels;
+    LineChecker checker(session, state, messages, tag, !pointer.empty());
+
+    if (structureCheck) {
+        state.checkedLevel = level;
+        const int matched = checker.MatchLine(level);
+        if (matched < 0) {
+            messages.ReportMessage(level > 0
+                                       ? tag + " cannot be under " + checker.Path(level - 1, false)
+                                       : std::string(),
+                                   "~MGEDSTR");
+            state.exemptLevel = level;
+        } else {
+            const TGedsyntax& node = session.grammar.Nodes[matched];
+            if (node.NeedsID && xref.empty())
+                messages.ReportMessage("", "~MNOXREF");
+            else if (!node.NeedsID && !xref.empty())
+                messages.ReportMessage("", "~MRECXREF");
+            switch (node.Rule) {
+            case ValueRule::Link:
+                if (pointer.empty()) messages.ReportMessage("", "~MOPTLINK");
+                break;
+            case ValueRule::None:
+                if (!value.empty()) messages.ReportMessage("", "~MNOVALUE");
+                break;
+            case ValueRule::YOrNull:
+                if (nextLevel > level) {
+                    if (!value.empty()) messages.ReportMessage("", "~MVALYBAD");
+                } else if (!value.empty() && value != "Y") {
+                    messages.ReportMessage("", "~MVALNOTY");
+                }
+                break;
+            case ValueRule::Checked:
+                if (node.ValueTypeIndex >= 0)
+                    CheckValue(session.texts, messages,
+                               session.grammar.ValueTypes[node.ValueTypeIndex], value,
+                               state.parsedDate);
+                else
+                    CheckValue(session.grammar, session.texts, messages, node.ValueOrLink, value,
+                               state.parsedDate);
+                break;
+            }
+        }
+
+        if (value == "Y") {
+            if (word == kCHR || word == kMARR || word == kDEAT) {
+                if (nextLevel > 1) {
+                    messages.ReportMessage("", "~MYESFOLL");
+                    value.clear();
+                }
+            } else if (word == kBIRT) {
+                messages.ReportMessage("", "~MYESBIRT");
+                value.clear();
+            } else if (level == 1 &&
+                       (state.record == RecordKind::Indi || state.record == RecordKind::Fam)) {
+                messages.ReportMessage("", "~MVALUEY");
+            }
+        } else if (value == "N") {
+            messages.ReportMessage("", "~MVALUEN");
+        }
+
+        if (word == kPLAC && level >= 2) {
+            if (!value.empty()) {
+                pointer.assign(1, '@');
+                pointer += value;
+                value.clear();
+            } else {
+                messages.ReportMessage("", "~MNOPLAC");
+            }
+        }
+
+        if (word == kSOUR && level >= 1 && pointer.empty() && state.record != RecordKind::Head) {
+            if (value.empty()) {
+                messages.ReportMessage("", "~MNOSOUR");
+                value = CustomText(session.texts, "~UNSPEC");
+            }
+            pointer.assign("@Inline:");
+            pointer += value;
+            pointer += '@';
+            value.clear();
+        }
+    } else if (!legacy && state.exemptLevel >= 0 && word == kDATE) {
+        if (session.grammar.DateValueType >= 0)
+            CheckValue(session.texts, messages,
+                       session.grammar.ValueTypes[session.grammar.DateValueType], value,
+                       state.parsedDate);
+        else
+            CheckValue(session.grammar, session.texts, messages, "DATE_VALUE", value,
+                       state.parsedDate);
+    }
+
+    if (word == kSCHEMA || word == kSCHEMA_)
+        messages.ReportMessage("", "~MSCHEMA");
+    else if (word == kCONC && value.starts_with(' ') && state.concSpacing != ConcSpacing::OneSpace)
+        messages.ReportMessage("", "~MCONCBAD");
+    if (word == kCONC && state.concSpacing == ConcSpacing::OneSpace) value.insert(0, 1, ' ');
+
+    if (nextLevel < state.checkedLevel) checker.CloseLevels(nextLevel < -1 ? -1 : nextLevel);
+
+    if (state.record == RecordKind::Head && level >= 1 && word != kCONC && word != kCONT &&
+        !state.gedcom10) {
+        tag.insert(0, "HEAD.");
+        word = LineWord(tag);
+        entry = FindTag(session.tags, tag);
+    }
+    CountTag(session.tags, entry, state, level, tag, word);
+    state.previousLevel = level;
+}
+
+} // namespace kinlet
