@@ -1,60 +1,74 @@
-// kinlet-cli report.
-#include "cli/ReportCommand.h"
-
+// `kinlet-cli report [--format html|txt] [--today YYYY-MM-DD] -o OUT FILE...`: opens FILE... as
+// Open does, runs the full load and writes the whole report as an HTML page or plain text.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/CliHost.h"
+#include "cli/Commands.h"
 #include "core/Session.h"
 #include "export/ExportReport.h"
 #include "mainwindow/OpenFiles.h"
 
-namespace kinlet {
+namespace kinlet::cli {
 
-ReportCommand::ReportCommand(CLI::App& app) {
-    command_ = app.add_subcommand("report", "Write the whole report of FILE... as HTML or text.");
-    command_->add_option("--format", format_, "Output format")
-        ->check(CLI::IsMember({"html", "txt"}))
-        ->default_str("html");
-    command_->add_option("--today", today_, "Today's date, YYYY-MM-DD, for reproducible output");
-    command_->add_option("-o", output_, "The file to write")->required();
-    command_->add_option("FILE", files_, "GEDCOM files and at most one organize file (.klt)")
-        ->required();
-}
+namespace {
 
-bool ReportCommand::Chosen() const {
-    return command_->parsed();
-}
+struct ReportOptions {
+    std::string format = "html";
+    std::string today;
+    std::string output;
+    std::vector<std::string> files;
+};
 
-int ReportCommand::Run() {
+// kExitOk: the report was written; kExitProblems: it could not be written; kExitUnusable:
+// nothing readable, or a usage error.
+int RunReport(const ReportOptions& options) {
     std::optional<LocalDateTime> today;
-    if (!today_.empty()) {
-        today = ParseTodayOption(today_);
+    if (!options.today.empty()) {
+        today = ParseTodayOption(options.today);
         if (!today) {
-            std::cerr << "kinlet-cli report: --today wants a date as YYYY-MM-DD, not " << today_
-                      << '\n';
-            return 2;
+            std::cerr << "kinlet-cli report: --today wants a date as YYYY-MM-DD, not "
+                      << options.today << '\n';
+            return kExitUnusable;
         }
     }
     CliHost host(false, today);
     Session session(host);
     LoadUserSettings(session);
 
-    const bool opened = OpenFiles(session, files_, "");
+    const bool opened = OpenFiles(session, options.files, "");
     host.EndProgress();
     if (!opened || !session.run.HasContent || session.report.Sections.empty()) {
         std::cerr << "kinlet-cli report: nothing readable in the files given\n";
-        return 2;
+        return kExitUnusable;
     }
 
-    const ReportFormat format = format_ == "txt" ? ReportFormat::Text : ReportFormat::Html;
+    const ReportFormat format = options.format == "txt" ? ReportFormat::Text : ReportFormat::Html;
     std::string error;
-    if (!ExportReportFile(session, output_, format, &error)) {
+    if (!ExportReportFile(session, options.output, format, &error)) {
         std::cerr << "kinlet-cli report: " << ExportFailureText(format) << " (" << error << ")\n";
-        return 1;
+        return kExitProblems;
     }
-    return 0;
+    return kExitOk;
 }
 
-} // namespace kinlet
+} // namespace
+
+Command AddReportCommand(CLI::App& app) {
+    auto options = std::make_shared<ReportOptions>();
+    CLI::App* sub =
+        app.add_subcommand("report", "Write the whole report of FILE... as HTML or plain text");
+    sub->add_option("--format", options->format, "Output format: html (default) or txt")
+        ->check(CLI::IsMember({"html", "txt"}));
+    sub->add_option("--today", options->today, "Today's date, YYYY-MM-DD, for reproducible output");
+    sub->add_option("-o", options->output, "The file to write")->required();
+    sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
+        ->required();
+    return {sub, [options] { return RunReport(*options); }};
+}
+
+} // namespace kinlet::cli

@@ -1,28 +1,32 @@
-// kinlet-cli: checking, reporting and exporting GEDCOM files from scripts.
+// kinlet-cli: checking, reporting and exporting GEDCOM files from scripts. main() only builds
+// the command line from the subcommands (one file each, see Commands.h) and runs the one given.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <vector>
 
 #include "BuildInfo.h"
-#include "cli/ReportCommand.h"
+#include "cli/Commands.h"
 
 int main(int argc, char** argv) {
+    using namespace kinlet::cli;
     CLI::App app{"Kinlet: reads, checks and reports GEDCOM files.", "kinlet-cli"};
     app.set_version_flag("--version", std::string("kinlet-cli ") + kinlet::kVersionNumber + ", " +
                                           kinlet::kReleaseDate + " (" + kinlet::kPlatformText +
                                           ")");
     app.require_subcommand(0, 1);
-    kinlet::ReportCommand report(app);
+    const std::vector<Command> commands = {
+        AddSniffCommand(app),
+        AddReportCommand(app),
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        return code == 0 ? kExitOk : kExitUnusable;
     }
-    if (app.get_subcommands().empty()) {
-        std::cout << app.help();
-        return 0;
-    }
-    if (report.Chosen()) return report.Run();
-    return 0;
+    for (const Command& command : commands)
+        if (command.parser->parsed()) return command.run();
+    std::cout << app.help();
+    return kExitOk;
 }

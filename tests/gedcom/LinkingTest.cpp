@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "gedcom/Linking.h"
 #include "support/MessageList.h"
+#include "support/ModelChains.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -26,25 +27,10 @@ protected:
     }
     int Family(std::string_view key) { return RegisterFam(model, key, true, messages); }
 
-    // The families on a person's FAMS chain, by key.
-    std::vector<std::string> FamiliesOf(int person) {
-        std::vector<std::string> keys;
-        for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
-            keys.push_back(model.Fams[model.FSs[fs].Family].FamKey);
-        return keys;
-    }
-    std::vector<std::string> ChildrenOf(int family) {
-        std::vector<std::string> keys;
-        for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL)
-            keys.push_back(model.Indis[model.FCs[fc].Child].IndiKey);
-        return keys;
-    }
-    std::vector<std::string> SpouseChain(int family) {
-        std::vector<std::string> keys;
-        for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU)
-            keys.push_back(model.Indis[model.FSs[fs].Spouse].IndiKey);
-        return keys;
-    }
+    // The chains by key.
+    std::vector<std::string> FamiliesOf(int person) { return testing::FamiliesOf(model, person); }
+    std::vector<std::string> ChildrenOf(int family) { return testing::ChildrenOf(model, family); }
+    std::vector<std::string> SpouseChain(int family) { return testing::SpouseChain(model, family); }
     int Citation(std::string_view fileNumber, std::string_view pointer, std::string_view lines) {
         return RegisterPointerStructure(model, MakePointerKey(fileNumber, "SOUR", pointer, lines),
                                         "", messages);

@@ -1,0 +1,422 @@
+// The checks after each file: three passes over the persons, families and other records that
+// file added. Messages name records, not lines, so they are logged with line number 0. Links
+// are reordered in place by an insertion sort over a copy of the chain.
+#include "gedcom/LinkChecks.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CustomTexts.h"
+#include "core/Session.h"
+#include "dates/DateParser.h"
+#include "dates/DateValues.h"
+#include "gedcom/Linking.h"
+#include "gedcom/LoadLog.h"
+#include "organize/OrganizeTables.h"
+#include "person/Names.h"
+
+namespace kinlet {
+
+namespace {
+
+using Kind = TIndiFamLink;
+
+constexpr unsigned Bit(Kind kind) {
+    return 1u << static_cast<unsigned>(kind);
+}
+constexpr unsigned kMaleSide = Bit(Kind::FAMS) | Bit(Kind::HUSB) | Bit(Kind::FAMS_HUSB);
+bool Is(unsigned kinds, Kind kind) {
+    return (kinds & Bit(kind)) != 0;
+}
+
+// "1@I7@" gives "I7": the id as written in the file, without file number and at signs.
+std::string_view RecordId(std::string_view key) {
+    const std::size_t at = key.find('@');
+    if (at != std::string_view::npos) key.remove_prefix(at + 1);
+    if (key.ends_with('@')) key.remove_suffix(1);
+    return key;
+}
+
+std::string_view FileNumberOf(std::string_view key) {
+    return key.substr(0, key.find('@'));
+}
+
+void LogRecordMessage(Session& session, std::string_view text, std::string_view code) {
+    LogMessage(session, 0, {}, text, code);
+}
+
+// "I7@ John Smith": the rest of a person's mention after a tag and "@".
+void AppendIdAndName(std::string& text, const Session& session, int person) {
+    text += RecordId(session.model.Indis[person].IndiKey);
+    text += "@ ";
+    text += DisplayName(session, person, 1);
+}
+
+// "INDI @I7@ John Smith", as the messages name people.
+void AppendPerson(std::string& text, const Session& session, int person) {
+    text += "INDI @";
+    AppendIdAndName(text, session, person);
+}
+
+std::string FamilyLabel(const Session& session, int family) {
+    std::string text = "FAM @";
+    text += RecordId(session.model.Fams[family].FamKey);
+    text += '@';
+    return text;
+}
+
+// "FAM @F1@, INDI @I1@ John Smith, INDI @I2@ ...": the family's spouses (or children) whose
+// link is one of kinds, in chain order.
+std::string SpouseListing(const Session& session, int family, unsigned kinds) {
+    const Model& model = session.model;
+    std::string text = FamilyLabel(session, family);
+    for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU) {
+        if (!Is(kinds, model.FSs[fs].LinkType)) continue;
+        text += ", ";
+        AppendPerson(text, session, model.FSs[fs].Spouse);
+    }
+    return text;
+}
+
+std::string ChildListing(const Session& session, int family, Kind kind) {
+    const Model& model = session.model;
+    std::string text = FamilyLabel(session, family);
+    for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
+        if (model.FCs[fc].LinkType != kind) continue;
+        text += ", ";
+        AppendPerson(text, session, model.FCs[fc].Child);
+    }
+    return text;
+}
+
+std::string DisplayedDate(const Session& session, std::string_view date) {
+    return DateText(date, DateTextMode::Gedcom, session.texts);
+}
+
+// ---- Reordering a chain ----
+
+// One link of a chain being ordered, with the date it is ordered by (empty when none).
+struct ChainEntry {
+    int link;
+    std::string_view date;
+};
+
+enum class Step { Keep, Reference, MoveBefore };
+
+// The insertion sort of the checks: decide(entries, at, reference) tells what the entry at
+// `at` is, given the reference entry (-1 before there is one). An entry out of order moves
+// immediately before the reference and the walk starts again from the head. The walk up to
+// the reference's position is the same as before the move, so it resumes there with the
+// state it had; the result and the messages are those of a walk from the head. Answers
+// whether anything moved.
+template <typename Decide> bool SortChain(std::vector<ChainEntry>& entries, Decide decide) {
+    std::vector<int> referenceBefore(entries.size(), -1);
+    bool moved = false;
+    int reference = -1;
+    std::size_t at = 0;
+    while (at < entries.size()) {
+        referenceBefore[at] = reference;
+        switch (decide(entries, static_cast<int>(at), reference)) {
+        case Step::Keep:
+            break;
+        case Step::Reference:
+            reference = static_cast<int>(at);
+            break;
+        case Step::MoveBefore:
+            if (reference < 0) break; // nothing to move before: the entry stays
+            std::rotate(entries.begin() + reference, entries.begin() + static_cast<long>(at),
+                        entries.begin() + static_cast<long>(at) + 1);
+            moved = true;
+            at = static_cast<std::size_t>(reference);
+            reference = referenceBefore[at];
+            continue;
+        }
+        ++at;
+    }
+    return moved;
+}
+
+// Threads the chain anew through the links' own next fields, in the order of entries.
+template <typename Link>
+void RethreadChain(std::vector<Link>& links, int& head, int Link::*next,
+                   const std::vector<ChainEntry>& entries) {
+    head = entries.front().link;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        links[entries[i].link].*next = i + 1 < entries.size() ? entries[i + 1].link : -1;
+}
+
+std::string_view UsableDate(const std::string& date) {
+    return IsRealDate(date) ? std::string_view(date) : std::string_view();
+}
+
+// The date a family is ordered by: its marriage, else the first child's birth.
+std::string_view FamilyDate(const Model& model, int family) {
+    const TFam& fam = model.Fams[family];
+    if (IsRealDate(fam.MarriageDate)) return fam.MarriageDate;
+    for (int fc = fam.FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
+        const std::string& birth = model.Indis[model.FCs[fc].Child].Birthdate;
+        if (IsRealDate(birth)) return birth;
+    }
+    return {};
+}
+
+std::string_view EarliestSpouseDeath(const Model& model, int family) {
+    std::string_view earliest;
+    for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU) {
+        const std::string_view death = UsableDate(model.Indis[model.FSs[fs].Spouse].Deathdate);
+        if (!death.empty() && (earliest.empty() || DateBefore(death, earliest))) earliest = death;
+    }
+    return earliest;
+}
+
+// ---- Pass 1: persons ----
+
+void OrderFamilies(Session& session, int person, std::vector<ChainEntry>& entries) {
+    Model& model = session.model;
+    entries.clear();
+    for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
+        entries.push_back({fs, FamilyDate(model, model.FSs[fs].Family)});
+    if (entries.size() < 2) return;
+
+    const auto decide = [&](const std::vector<ChainEntry>& chain, int at, int reference) {
+        if (reference < 0) return Step::Reference;
+        const std::string_view date = chain[at].date;
+        const std::string_view referenceDate = chain[reference].date;
+        if (!date.empty())
+            return DateBefore(date, referenceDate) ? Step::MoveBefore : Step::Reference;
+        if (referenceDate.empty()) return Step::Keep;
+        const int family = model.FSs[chain[at].link].Family;
+        const std::string_view death = EarliestSpouseDeath(model, family);
+        if (death.empty() || !DateBefore(death, referenceDate)) return Step::Keep;
+        std::string text;
+        AppendPerson(text, session, person);
+        text += " has FAMS @";
+        text += RecordId(model.Fams[model.FSs[chain[reference].link].Family].FamKey);
+        text += "@ married or child birth ";
+        text += DisplayedDate(session, referenceDate);
+        text += " after a spouse of a following FAMS @";
+        text += RecordId(model.Fams[family].FamKey);
+        text += "@ died ";
+        text += DisplayedDate(session, death);
+        LogRecordMessage(session, text, "~MFAMSOR2");
+        return Step::MoveBefore;
+    };
+    if (SortChain(entries, decide))
+        RethreadChain(model.FSs, model.Indis[person].FirstFAMS, &TFS::NextFAMS, entries);
+}
+
+void CheckPerson(Session& session, int person, std::vector<ChainEntry>& entries) {
+    TIndi& indi = session.model.Indis[person];
+    if (!indi.ToDo) {
+        std::string text = "INDI @";
+        text += RecordId(indi.IndiKey);
+        text += '@';
+        indi.ToDo = true;
+        LogRecordMessage(session, text, "~MMISSID");
+    }
+    if (session.model.Indis[person].GedcomNames == "//") AssumeSurname(session, person);
+    OrderFamilies(session, person, entries);
+}
+
+// ---- Pass 2: families ----
+
+// A husband for a family that has no spouse at all, so that the report has someone to show
+// it under: keyed after the family, linked both ways, named after the children.
+void AddPlaceholderHusband(Session& session, int family) {
+    Model& model = session.model;
+    const std::string familyKey = model.Fams[family].FamKey;
+    ++model.GeneratedIdCounter;
+    std::string key(FileNumberOf(familyKey));
+    key += '@';
+    key += RecordId(familyKey);
+    key += '-';
+    key += std::to_string(model.GeneratedIdCounter);
+    key += '@';
+    LogLineMessages messages(session, 0);
+    const int person = RegisterIndi(model, key, true, messages);
+    // A file may already hold this key; the new person keeps the one it was given.
+    const std::string personKey = model.Indis[person].IndiKey;
+    LinkFamSpouse(session, Kind::HUSB, family, personKey, messages);
+    LinkIndiFAMS(session, person, familyKey, messages);
+    AssumeSurname(session, person);
+}
+
+void CheckSpouses(Session& session, int family) {
+    Model& model = session.model;
+    std::array<int, 8> count{};
+    int husband = -1;
+    int wife = -1;
+    for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU) {
+        const TFS& link = model.FSs[fs];
+        ++count[static_cast<std::size_t>(link.LinkType)];
+        if (husband < 0 && (link.LinkType == Kind::HUSB || link.LinkType == Kind::FAMS_HUSB))
+            husband = link.Spouse;
+        if (wife < 0 && (link.LinkType == Kind::WIFE || link.LinkType == Kind::FAMS_WIFE))
+            wife = link.Spouse;
+    }
+    const auto n = [&count](Kind kind) { return count[static_cast<std::size_t>(kind)]; };
+
+    if (model.Fams[family].FirstSPOU < 0) {
+        AddPlaceholderHusband(session, family);
+        return;
+    }
+    const unsigned twoWay = Bit(Kind::FAMS_HUSB) | Bit(Kind::FAMS_WIFE);
+    if (n(Kind::HUSB) + n(Kind::WIFE) + n(Kind::FAMS) > 2 ||
+        n(Kind::FAMS_HUSB) + n(Kind::FAMS_WIFE) > 2) {
+        LogRecordMessage(session, SpouseListing(session, family, twoWay), "~MMANYSPOU");
+        return;
+    }
+    if (n(Kind::FAMS_HUSB) == 2) {
+        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::FAMS_HUSB)),
+                         "~MMANYHUSB");
+    } else if (n(Kind::FAMS_WIFE) == 2) {
+        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::FAMS_WIFE)),
+                         "~MMANYWIFE");
+    } else if (n(Kind::HUSB) + n(Kind::WIFE) > 0) {
+        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::HUSB) | Bit(Kind::WIFE)),
+                         "~MHUSBWIFE");
+    }
+    if (n(Kind::FAMS) > 0)
+        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::FAMS)), "~MFAMS");
+
+    if (husband < 0 || wife < 0) return;
+    if (model.Indis[husband].Sex != 'F' || model.Indis[wife].Sex != 'M') return;
+    std::string text = FamilyLabel(session, family);
+    text += " - HUSB @";
+    AppendIdAndName(text, session, husband);
+    text += " - WIFE @";
+    AppendIdAndName(text, session, wife);
+    LogRecordMessage(session, text, "~MHUSWIF");
+    // Only links both sides agree on change role; one-sided links stay as written.
+    for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU) {
+        Kind& kind = model.FSs[fs].LinkType;
+        if (kind == Kind::FAMS_HUSB)
+            kind = Kind::FAMS_WIFE;
+        else if (kind == Kind::FAMS_WIFE)
+            kind = Kind::FAMS_HUSB;
+    }
+}
+
+void OrderChildren(Session& session, int family, std::vector<ChainEntry>& entries) {
+    Model& model = session.model;
+    entries.clear();
+    for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL)
+        entries.push_back({fc, UsableDate(model.Indis[model.FCs[fc].Child].Birthdate)});
+    if (entries.size() < 2) return;
+
+    const auto decide = [&](const std::vector<ChainEntry>& chain, int at, int reference) {
+        const std::string_view date = chain[at].date;
+        if (date.empty()) return Step::Keep;
+        if (reference < 0 || !DateBefore(date, chain[reference].date)) return Step::Reference;
+        const int referenceChild = model.FCs[chain[reference].link].Child;
+        const int child = model.FCs[chain[at].link].Child;
+        std::string text = FamilyLabel(session, family);
+        text += " CHIL @";
+        AppendIdAndName(text, session, referenceChild);
+        text += ' ';
+        text += DisplayedDate(session, chain[reference].date);
+        text += " is born after CHIL @";
+        AppendIdAndName(text, session, child);
+        text += ' ';
+        text += DisplayedDate(session, date);
+        LogRecordMessage(session, text, "~MCHILORD");
+        return Step::MoveBefore;
+    };
+    if (SortChain(entries, decide))
+        RethreadChain(model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL, entries);
+}
+
+void CheckFamily(Session& session, int family, std::vector<ChainEntry>& entries) {
+    TFam& fam = session.model.Fams[family];
+    if (!fam.FamToDo) {
+        fam.FamToDo = true;
+        LogRecordMessage(session, FamilyLabel(session, family), "~MMISSID");
+    }
+    CheckSpouses(session, family);
+
+    const Model& model = session.model;
+    bool chil = false;
+    bool famc = false;
+    for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
+        chil = chil || model.FCs[fc].LinkType == Kind::CHIL;
+        famc = famc || model.FCs[fc].LinkType == Kind::FAMC;
+    }
+    if (chil) LogRecordMessage(session, ChildListing(session, family, Kind::CHIL), "~MCHIL");
+    if (famc) LogRecordMessage(session, ChildListing(session, family, Kind::FAMC), "~MFAMC");
+    OrderChildren(session, family, entries);
+}
+
+// ---- Pass 3: other records ----
+
+// A record that was pointed to but never defined: a person or family pointed to from a
+// line other than a link line, or an undefined record of its own.
+void CheckStructure(Session& session, int index) {
+    Model& model = session.model;
+    TStructure0& structure = model.Structures[index];
+    if (structure.ContainingSIndex != -1 || !structure.SType.empty()) return;
+    if (FindIndi(model, structure.SKey) >= 0) {
+        structure.SType = "INDI";
+        return;
+    }
+    if (FindFam(model, structure.SKey) >= 0) {
+        structure.SType = "FAM";
+        return;
+    }
+    const std::string_view id = RecordId(structure.SKey);
+    structure.STitle = CustomText(session.texts, "~UNDEF") + " " +
+                       GetGedcomID(session, FileNumberOf(structure.SKey)) + std::string(id);
+    structure.SType = "zzzz";
+    LogRecordMessage(session, "@" + std::string(id) + "@", "~MMISSID");
+}
+
+// The first non-empty surname of the people on a chain whose link is one of kinds.
+template <typename Link>
+std::string FirstSurname(const Session& session, const std::vector<Link>& links, int head,
+                         int Link::*next, int Link::*person, unsigned kinds) {
+    for (int at = head; at >= 0; at = links[at].*next) {
+        if (!Is(kinds, links[at].LinkType)) continue;
+        std::string surname = Surname(session, links[at].*person, 1);
+        if (!surname.empty()) return surname;
+    }
+    return {};
+}
+
+} // namespace
+
+void AssumeSurname(Session& session, int IndiIndex) {
+    const Model& model = session.model;
+    const TIndi& indi = model.Indis[IndiIndex];
+    std::string surname;
+    if (indi.FirstFAMS >= 0 && Is(kMaleSide, model.FSs[indi.FirstFAMS].LinkType)) {
+        const int family = model.FSs[indi.FirstFAMS].Family;
+        surname = FirstSurname(session, model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL,
+                               &TFC::Child, ~0u);
+    }
+    if (surname.empty() && indi.FirstFAMC >= 0) {
+        const int family = model.FCs[indi.FirstFAMC].Parents;
+        surname = FirstSurname(session, model.FSs, model.Fams[family].FirstSPOU, &TFS::NextSPOU,
+                               &TFS::Spouse, kMaleSide);
+    }
+    AddIndiName(session.model, IndiIndex, "/" + surname + "/");
+}
+
+void CheckLinksAndOrder(Session& session, UncheckedRecords& unchecked) {
+    Model& model = session.model;
+    std::vector<ChainEntry> entries; // reused by every walk
+    for (int person = unchecked.FirstIndi; person < static_cast<int>(model.Indis.size()); ++person)
+        CheckPerson(session, person, entries);
+    // Placeholder husbands made by the family pass are complete: no person pass sees them.
+    for (int family = unchecked.FirstFam; family < static_cast<int>(model.Fams.size()); ++family)
+        CheckFamily(session, family, entries);
+    for (int index = unchecked.FirstStructure; index < static_cast<int>(model.Structures.size());
+         ++index)
+        CheckStructure(session, index);
+    unchecked.FirstIndi = static_cast<int>(model.Indis.size());
+    unchecked.FirstFam = static_cast<int>(model.Fams.size());
+    unchecked.FirstStructure = static_cast<int>(model.Structures.size());
+}
+
+} // namespace kinlet

@@ -1,0 +1,78 @@
+// Telling what a file is before it is read: GEDCOM of which version, FTW TEXT, embedded or
+// nothing usable; its writer, destination, declared character set and byte-order mark. Also
+// the loader's steps that follow from the answer: whole-file decoding into one UTF-8 text,
+// the file-type message and the character-set step that picks the per-value decoding.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "gedcom/Encoding.h"
+
+namespace kinlet {
+
+struct Session;
+
+// How many bytes of a file the sniffer looks at.
+inline constexpr std::size_t kSniffBytes = 4096;
+
+struct SniffResult {
+    // The answers, as the log, the file finder and `kinlet-cli sniff` show them.
+    std::string Type = "Nothing found"; // "Cannot open", "Nothing found", "GEDCOM 5.5.1", ...
+    std::string Version;
+    std::string CHAR = "---";
+    std::string DEST = "---";
+    std::string Source = "---";
+    std::string SourceVers;
+    std::string BOM = "---";
+
+    // How the whole file decodes: the bytes from textStart on, in textEncoding. Set for every
+    // readable file, also when nothing was recognized, since the loader reads those too.
+    TextEncoding textEncoding = TextEncoding::Windows1252;
+    std::size_t textStart = 0; // the length of the byte-order mark
+
+    // Facts of the header scan behind Type and Version.
+    bool embedded = false;       // other data came before "0 HEAD" (.ged files only)
+    bool gedcom10Header = false; // the text starts with "0HH"
+    bool systLine = false;       // the second line is SYST (GEDCOM 2.0)
+    bool versionDeclared = false;
+    bool eventOriented = false;
+    bool extendedLocations = false;
+    bool newTags = false; // tags that came with 5.5.1 (ADR3, EMAIL, FAX, WWW) in the source
+
+    // Kinds of file the loader and the lexer treat specially, as Type tells them.
+    bool IsGedcom10() const { return Type.find("GEDCOM 1.0") != std::string::npos; }
+    bool IsGedcom20() const { return Type.find("GEDCOM 2.0") != std::string::npos; }
+    bool IsFtwText() const { return Type.starts_with("FTW TEXT"); }
+    bool Recognized() const { return Type != "Nothing found" && Type != "Cannot open"; }
+    // A byte-order mark was found and described (the "No BOM" texts mean there was none).
+    bool HasMark() const { return BOM != "---" && !BOM.starts_with("No BOM"); }
+};
+
+// Sniffs the file at path from its first 4096 bytes.
+SniffResult SniffGedcomFile(const std::string& path);
+// The same on bytes already read (the first 4096 are used); fileName gives the extension.
+SniffResult SniffGedcomBytes(std::string_view bytes, std::string_view fileName);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Decodes a whole file's bytes into one UTF-8 text as the sniff result says. Takes the bytes
+// by value so that a file that needs no conversion (ASCII, or well-formed UTF-8 after a UTF-8
+// mark) becomes the text without a copy.
+std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff);
+
+// The file-type message the loader logs first ("~MGED1", "~MGED20", "~MGEDEL", "~MGEDVER",
+// "~MFTWTEXT"), or empty.
+std::string_view FileTypeMessage(const SniffResult& sniff);
+
+// The character-set step: the per-value decoding the header and the mark call for, and the
+// message that goes with it ("~MCHAR1" to "~MCHAR7"), empty when none.
+struct CharacterSetChoice {
+    DecodingMode mode = DecodingMode::None;
+    std::string_view message;
+};
+CharacterSetChoice ChooseCharacterSet(const SniffResult& sniff);
+
+} // namespace kinlet
