@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -109,77 +110,169 @@ struct AncestorWalk {
     }
 };
 
-// The descendants of family F at depth d, depth first: each included child, then each of the
-// child's families with the spouse, their children, and the spouse's other families.
-struct DescendantList {
-    Session& session;
-    int limit;
+// The descendants of a family, depth first: each included child, then each of the child's
+// families with the spouse, their children, and the spouse's other families with theirs.
+// Lines of descent can be thousands of generations deep, so the walk keeps its own stack
+// instead of recursing.
+class DescendantList {
+public:
+    DescendantList(Session& session, int limit) : session_(session), limit_(limit) {}
 
-    void Of(int family, int depth, int& counter) {
-        Model& model = session.model;
-        if (!model.Fams[family].FamToDo) return;
-        session.host.ProcessPendingEvents();
-        MarkFamilyListed(session, family);
-        model.Fams[family].AncToDo = false;
-        if (limit < depth) return;
-        for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
-            const int child = model.FCs[fc].Child;
-            if (!IsIncluded(session, child)) continue;
-            ++counter;
-            AddReportIndi(session, child, depth, 0, counter);
-            Families(child, depth, counter);
+    // Lists the descendants of the family at the depth of its children.
+    void Of(int family, int depth) {
+        frames_.clear();
+        StartFamily(family, depth, 0);
+        while (!frames_.empty()) {
+            switch (frames_.back().kind) {
+            case Kind::Children:
+                NextChild();
+                break;
+            case Kind::ChildFamilies:
+                NextChildFamily();
+                break;
+            case Kind::SpouseFamilies:
+                NextSpouseFamily();
+                break;
+            }
         }
     }
 
 private:
-    void Families(int child, int depth, int childNum) {
-        Model& model = session.model;
-        int k = 0;
-        for (int fs = model.Indis[child].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
-            const int g = model.FSs[fs].Family;
+    enum class Kind : std::uint8_t { Children, ChildFamilies, SpouseFamilies };
+    struct Frame {
+        Kind kind;
+        int depth;    // the depth of the children (Children) or of the person
+        int cursor;   // the next CHIL link (Children), FAMS link (the others)
+        int counter;  // the child counter (Children, SpouseFamilies: one per spouse)
+        int person;   // the child (ChildFamilies) or the child's spouse (SpouseFamilies)
+        int childNum; // the child's number
+        int family;   // the family whose spouses are walked (ChildFamilies), or shown
+        int spouse;   // the next SPOU link of that family (ChildFamilies)
+        int k;        // the child's families listed so far (ChildFamilies)
+    };
+
+    // The start of listing a family's children: marks it listed; a Children frame follows
+    // unless the family was listed already or lies below the limit.
+    void StartFamily(int family, int depth, int counter) {
+        Model& model = session_.model;
+        if (!model.Fams[family].FamToDo) return;
+        session_.host.ProcessPendingEvents();
+        MarkFamilyListed(session_, family);
+        model.Fams[family].AncToDo = false;
+        if (limit_ < depth) return;
+        frames_.push_back(Frame{Kind::Children, depth, model.Fams[family].FirstCHIL, counter, -1, 0,
+                                family, -1, 0});
+    }
+
+    void NextChild() {
+        Model& model = session_.model;
+        Frame& frame = frames_.back();
+        while (frame.cursor >= 0 && !IsIncluded(session_, model.FCs[frame.cursor].Child))
+            frame.cursor = model.FCs[frame.cursor].NextCHIL;
+        if (frame.cursor < 0) {
+            // A spouse's counter runs on through the spouse's families.
+            const int counter = frame.counter;
+            frames_.pop_back();
+            if (!frames_.empty() && frames_.back().kind == Kind::SpouseFamilies)
+                frames_.back().counter = counter;
+            return;
+        }
+        const int child = model.FCs[frame.cursor].Child;
+        frame.cursor = model.FCs[frame.cursor].NextCHIL;
+        const int childNum = ++frame.counter;
+        const int depth = frame.depth;
+        AddReportIndi(session_, child, depth, 0, childNum);
+        frames_.push_back(Frame{Kind::ChildFamilies, depth, model.Indis[child].FirstFAMS, 0, child,
+                                childNum, -1, -1, 0});
+    }
+
+    // One step over a child's families: the next family with the spouse and children, or,
+    // after its children, the next spouse whose other families follow.
+    void NextChildFamily() {
+        Model& model = session_.model;
+        Frame& frame = frames_.back();
+        const int child = frame.person;
+        if (frame.family >= 0) {
+            while (frame.spouse >= 0 && model.FSs[frame.spouse].Spouse == child)
+                frame.spouse = model.FSs[frame.spouse].NextSPOU;
+            if (frame.spouse >= 0) {
+                const int spouse = model.FSs[frame.spouse].Spouse;
+                frame.spouse = model.FSs[frame.spouse].NextSPOU;
+                const Frame next{Kind::SpouseFamilies,
+                                 frame.depth,
+                                 model.Indis[spouse].FirstFAMS,
+                                 0,
+                                 spouse,
+                                 frame.childNum,
+                                 frame.family,
+                                 -1,
+                                 0};
+                frames_.push_back(next);
+                return;
+            }
+            frame.family = -1;
+        }
+        while (frame.cursor >= 0) {
+            const int link = frame.cursor;
+            const int g = model.FSs[link].Family;
+            frame.cursor = model.FSs[link].NextFAMS;
             model.Fams[g].AncToDo = false;
             if (!model.Fams[g].FamToDo) continue;
-            ++k;
+            const int k = ++frame.k;
+            const int depth = frame.depth;
+            const int childNum = frame.childNum;
             if (model.Fams[g].FirstSPOU < 0) {
-                if (fs != model.Indis[child].FirstFAMS)
-                    AddReportIndi(session, child, depth, -2, childNum);
+                if (link != model.Indis[child].FirstFAMS)
+                    AddReportIndi(session_, child, depth, -2, childNum);
             } else {
                 ForEachSpouse(model, g, [&](int spouse) {
                     if (spouse == child) return;
-                    if (k > 1) AddReportIndi(session, child, depth, -2, childNum);
-                    SetFamilyOfLast(session, g);
-                    AddReportIndi(session, spouse, depth, k == 1 ? -1 : k, 0);
-                    SetFamilyOfLast(session, g);
+                    if (k > 1) AddReportIndi(session_, child, depth, -2, childNum);
+                    SetFamilyOfLast(session_, g);
+                    AddReportIndi(session_, spouse, depth, k == 1 ? -1 : k, 0);
+                    SetFamilyOfLast(session_, g);
                 });
             }
-            int fresh = 0;
-            Of(g, depth + 1, fresh);
-            ForEachSpouse(model, g, [&](int spouse) {
-                if (spouse != child) SpouseFamilies(spouse, g, depth, childNum);
-            });
+            // After the family's children, its other spouses' families.
+            frame.family = g;
+            frame.spouse = model.Fams[g].FirstSPOU;
+            StartFamily(g, depth + 1, 0); // may invalidate frame
+            return;
         }
+        frames_.pop_back();
     }
 
-    // The other families of a descendant's spouse, each with its partner and children.
-    void SpouseFamilies(int spouse, int shown, int depth, int childNum) {
-        Model& model = session.model;
-        int counter = 0; // one counter per spouse
-        for (int fs = model.Indis[spouse].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
-            const int h = model.FSs[fs].Family;
-            if (h == shown || !model.Fams[h].FamToDo) continue;
+    // One of the other families of a descendant's spouse, with its partner and children.
+    void NextSpouseFamily() {
+        Model& model = session_.model;
+        Frame& frame = frames_.back();
+        const int spouse = frame.person;
+        while (frame.cursor >= 0) {
+            const int h = model.FSs[frame.cursor].Family;
+            frame.cursor = model.FSs[frame.cursor].NextFAMS;
+            if (h == frame.family || !model.Fams[h].FamToDo) continue;
+            const int depth = frame.depth;
+            const int childNum = frame.childNum;
+            const int counter = frame.counter;
             bool partner = false;
             ForEachSpouse(model, h, [&](int t) {
                 if (t == spouse) return;
                 partner = true;
-                AddReportIndi(session, spouse, depth, -3, childNum);
-                SetFamilyOfLast(session, h);
-                AddReportIndi(session, t, depth, -4, 0);
-                SetFamilyOfLast(session, h);
+                AddReportIndi(session_, spouse, depth, -3, childNum);
+                SetFamilyOfLast(session_, h);
+                AddReportIndi(session_, t, depth, -4, 0);
+                SetFamilyOfLast(session_, h);
             });
-            if (!partner) AddReportIndi(session, spouse, depth, -3, childNum);
-            Of(h, depth + 1, counter);
+            if (!partner) AddReportIndi(session_, spouse, depth, -3, childNum);
+            StartFamily(h, depth + 1, counter); // may invalidate frame
+            return;
         }
+        frames_.pop_back();
     }
+
+    Session& session_;
+    int limit_;
+    std::vector<Frame> frames_;
 };
 
 // Fills every "DescendantsOf" section from index first on that has no appearance yet: the
@@ -207,8 +300,7 @@ void FillDescendantsSections(Session& session, std::size_t first) {
             AddReportIndi(session, spouse, 0, 1, 0);
             SetFamilyOfLast(session, family);
         });
-        int counter = 0;
-        list.Of(family, 1, counter);
+        list.Of(family, 1);
     }
 }
 

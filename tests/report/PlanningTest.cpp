@@ -257,6 +257,36 @@ TEST_F(PlanningTest, EveryoneWhenNoFamilyIsChosen) {
         EXPECT_FALSE(person.ToDo) << person.IndiKey;
 }
 
+TEST(DeepLines, TenThousandGenerationsArePlannedToTheLimit) {
+    // One line of descent, ten thousand generations deep: walked up and down without
+    // trouble, each way cut at the limit of 9999 generations.
+    testing::TestHost host;
+    Session session(host);
+    FamilyBuilder b(session);
+    constexpr int kGenerations = 10002;
+    for (int g = 0; g < kGenerations; ++g) {
+        b.Person("I" + std::to_string(g), "P" + std::to_string(g) + " /Line/", 'M', 0);
+        if (g > 0) {
+            const int family = b.Family("F" + std::to_string(g), "I" + std::to_string(g - 1), "");
+            b.Child(family, "I" + std::to_string(g));
+        }
+    }
+    testing::AddLoadedFile(session);
+    AddToOrganizeFamiliesList(session, "1@I" + std::to_string(kGenerations - 1) + "@");
+    session.run.HasContent = true;
+    RequestProcessing(session, 3);
+    RunProcessing(session);
+    const auto& sections = session.report.ReportSections;
+    ASSERT_GE(sections.size(), 2u);
+    // The walk up stops at the limit: the earliest ancestor is 9999 generations up.
+    EXPECT_EQ(sections[1].IndiIndex, kGenerations - 1 - kAllGenerations);
+    EXPECT_EQ(sections[1].AncGen, kAllGenerations);
+    int deepest = 0;
+    for (const TReportIndi& a : session.report.ReportIndis)
+        if (a.ReportSection == 1) deepest = std::max(deepest, a.Depth);
+    EXPECT_EQ(deepest, kAllGenerations);
+}
+
 TEST(GenerationLimits, ChoicesMapToCounts) {
     const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, kAllGenerations};
     for (int i = 0; i < 13; ++i)
