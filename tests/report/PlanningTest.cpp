@@ -287,6 +287,41 @@ TEST(DeepLines, TenThousandGenerationsArePlannedToTheLimit) {
     EXPECT_EQ(deepest, kAllGenerations);
 }
 
+TEST(OddLinks, LoopsAndSelfMarriagesArePlannedOnce) {
+    // A man who is his own father, a woman married to herself, and two people each the
+    // other's parent: every person and family is still placed once, and the report holds.
+    testing::TestHost host;
+    Session session(host);
+    FamilyBuilder b(session);
+    b.Person("I1", "Adam /Loop/", 'M', 1800);
+    b.Person("I2", "Eve /Self/", 'F', 1800);
+    b.Person("I3", "Cain /Pair/", 'M', 1800);
+    b.Person("I4", "Abel /Pair/", 'M', 1800);
+    const int own = b.Family("F1", "I1", "");
+    b.Child(own, "I1");
+    b.Family("F2", "I2", "I2");
+    const int cain = b.Family("F3", "I3", "");
+    b.Child(cain, "I4");
+    const int abel = b.Family("F4", "I4", "");
+    b.Child(abel, "I3");
+    testing::AddLoadedFile(session);
+    for (const char* key : {"1@I1@", "1@I2@", "1@I3@"})
+        AddToOrganizeFamiliesList(session, key);
+    session.run.HasContent = true;
+    RequestProcessing(session, 3);
+    RunProcessing(session);
+    for (const TIndi& person : session.model.Indis) {
+        EXPECT_FALSE(person.ToDo) << person.IndiKey;
+        int primaries = 0;
+        for (int n = person.FirstReportIndi; n >= 0;
+             n = session.report.ReportIndis[n].NextIndiReportIndi)
+            primaries += session.report.ReportIndis[n].PrimaryRef;
+        EXPECT_EQ(primaries, 1) << person.IndiKey;
+    }
+    for (const std::string& code : session.report.Sections)
+        WriteSection(session, code);
+}
+
 TEST(GenerationLimits, ChoicesMapToCounts) {
     const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, kAllGenerations};
     for (int i = 0; i < 13; ++i)
