@@ -1,48 +1,15 @@
 // The command line's Host.
 #include "cli/CliHost.h"
 
-#include <malloc.h>
+#include "core/Clock.h"
+#include "core/Memory.h"
+
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 
 namespace kinlet {
-
-std::int64_t ProcessMemoryInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
-}
-
-LocalDateTime SystemNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-std::optional<LocalDateTime> ParseTodayOption(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    auto number = [&](std::size_t at, std::size_t length, int& value) {
-        value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
-            value = value * 10 + (text[i] - '0');
-        }
-        return true;
-    };
-    int year = 0, month = 0, day = 0;
-    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day)) return std::nullopt;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
-        (month == 2 && day == 29 && !leap))
-        return std::nullopt;
-    return LocalDateTime{year, month, day, 12, 0, 0};
-}
 
 CliHost::CliHost(bool quiet, std::optional<LocalDateTime> today)
     : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), today_(today) {}
@@ -93,12 +60,11 @@ void CliHost::ShowReportNotice(std::string_view text) {
 }
 
 LocalDateTime CliHost::Now() {
-    return today_ ? *today_ : SystemNow();
+    return today_ ? *today_ : LocalNow();
 }
 
 double CliHost::MonotonicSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return SteadySeconds();
 }
 
 std::int64_t CliHost::MemoryInUse() {

@@ -40,12 +40,4 @@ private:
     bool drawn_ = false;
 };
 
-// The date of a --today option, "YYYY-MM-DD" (noon of that day); nothing when the text is
-// not a valid date.
-std::optional<LocalDateTime> ParseTodayOption(std::string_view text);
-
-// Bytes of heap in use by this process (shared by every host).
-std::int64_t ProcessMemoryInUse();
-LocalDateTime SystemNow();
-
 } // namespace kinlet

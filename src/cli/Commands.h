@@ -23,6 +23,8 @@ struct Command {
 };
 
 Command AddSniffCommand(CLI::App& app);
+Command AddCheckCommand(CLI::App& app);
+Command AddOrganizeCommand(CLI::App& app);
 Command AddReportCommand(CLI::App& app);
 
 } // namespace kinlet::cli

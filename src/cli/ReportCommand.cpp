@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliHost.h"
+#include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "core/Session.h"
 #include "export/ExportReport.h"
-#include "mainwindow/OpenFiles.h"
 
 namespace kinlet::cli {
 
@@ -27,21 +25,9 @@ struct ReportOptions {
 // kExitOk: the report was written; kExitProblems: it could not be written; kExitUnusable:
 // nothing readable, or a usage error.
 int RunReport(const ReportOptions& options) {
-    std::optional<LocalDateTime> today;
-    if (!options.today.empty()) {
-        today = ParseTodayOption(options.today);
-        if (!today) {
-            std::cerr << "kinlet-cli report: --today wants a date as YYYY-MM-DD, not "
-                      << options.today << '\n';
-            return kExitUnusable;
-        }
-    }
-    CliHost host(false, today);
-    Session session(host);
-    LoadUserSettings(session);
-
-    const bool opened = OpenFiles(session, options.files, "");
-    host.EndProgress();
+    CliSession cli(false, ParseToday(options.today));
+    Session& session = *cli.session;
+    const bool opened = OpenForCli(cli, options.files);
     if (!opened || !session.run.HasContent || session.report.Sections.empty()) {
         std::cerr << "kinlet-cli report: nothing readable in the files given\n";
         return kExitUnusable;
@@ -64,7 +50,7 @@ Command AddReportCommand(CLI::App& app) {
         app.add_subcommand("report", "Write the whole report of FILE... as HTML or plain text");
     sub->add_option("--format", options->format, "Output format: html (default) or txt")
         ->check(CLI::IsMember({"html", "txt"}));
-    sub->add_option("--today", options->today, "Today's date, YYYY-MM-DD, for reproducible output");
+    AddTodayOption(*sub, options->today);
     sub->add_option("-o", options->output, "The file to write")->required();
     sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
         ->required();

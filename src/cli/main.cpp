@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
                                           ")");
     app.require_subcommand(0, 1);
     const std::vector<Command> commands = {
+        AddCheckCommand(app),
         AddSniffCommand(app),
+        AddOrganizeCommand(app),
         AddReportCommand(app),
     };
     try {

@@ -62,6 +62,7 @@ void ClearAllData(Session& session) {
     model.HeadLines.clear();
     model.HeadLineFiles.clear();
     model.GeneratedIdCounter = 0;
+    model.Unchecked = {};
     ResetTagCounts(session.tags);
 }
 

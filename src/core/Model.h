@@ -199,6 +199,14 @@ struct TLocJump {
     std::string JumpID;
 };
 
+// Where the link checks after each file start: every record is checked once, after the file
+// that created it.
+struct UncheckedRecords {
+    int FirstIndi = 0;
+    int FirstFam = 0;
+    int FirstStructure = 0;
+};
+
 // The loaded files: rebuilt by a level-4 run, read by everything after it.
 struct Model {
     std::vector<TIndi> Indis;
@@ -217,6 +225,7 @@ struct Model {
 
     // Run-wide counter for generated ids ("@noxr7@") and duplicate keys ("_dup_7").
     int GeneratedIdCounter = 0;
+    UncheckedRecords Unchecked;
 };
 
 // A record type present in the report, with the position of its first record in RecordOrder.

@@ -272,6 +272,7 @@ bool LoadFiles(Session& session) {
     run.Redline = false;
     run.FilesRead = 0;
     run.LoadedPaths.clear();
+    run.LoadedFiles.clear();
 
     if (CheckStop(s)) return false;
     LocateFiles(s);

@@ -11,6 +11,18 @@ namespace kinlet {
 
 struct Session;
 
+// What loading one file found, for callers that report per file (kinlet-cli check).
+struct LoadedFileFacts {
+    std::string path;
+    std::string type;    // "GEDCOM 5.5.1", "FTW TEXT", "Cannot open", ...
+    std::string version;
+    std::int64_t errors = 0;
+    std::int64_t warnings = 0;
+    std::int64_t people = 0;
+    std::int64_t families = 0;
+    bool hasData = false;
+};
+
 struct RunState {
     int ProcessLevel = 0;
     bool StopRequested = false;
@@ -25,6 +37,7 @@ struct RunState {
     bool HasContent = false;
     bool Redline = false;                 // memory or swap passed the critical mark
     std::vector<std::string> LoadedPaths; // for the recent-files list
+    std::vector<LoadedFileFacts> LoadedFiles; // one per file read by the last full load
 
     // Today, as a normalized date and as the report shows it.
     std::string TodayDate;

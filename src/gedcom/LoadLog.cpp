@@ -266,6 +266,7 @@ void WriteLineCounts(Session& session, const LogLineCounts& lines, std::int64_t 
 } // namespace
 
 std::string LogPath(const Session& session) {
+    if (!session.log.pathOverride.empty()) return session.log.pathOverride;
     const OrganizeSettings& organize = session.organize;
     if (!organize.OrganizeFileName.empty()) return organize.OrganizeFileName + ".log";
     if (organize.GedcomElTree.Empty()) return {};

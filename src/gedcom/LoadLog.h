@@ -24,6 +24,8 @@ struct LoadLog {
     bool toMemory = false;
     std::string memory;
     std::string path;
+    // When set, the log goes here instead of beside the organize or first GEDCOM file.
+    std::string pathOverride;
     // The line number under which the last message was written; 0 at each file's start.
     std::int64_t lastLoggedLine = 0;
     // Policy read at the start of each file.

@@ -1,12 +1,745 @@
-// The file loader.
+// Reads one GEDCOM file into the model: sniffs and decodes it, cuts it into lines, checks
+// each line, and places it: records are registered, level-1 line groups stored as text,
+// person-family links made, pointers turned into shared structures and cross-references.
+// At the end the links are checked and the file's summaries go to the log and HeadLines.
 #include "gedcom/Loader.h"
 
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <vector>
+
 #include "core/Session.h"
+#include "core/Utils.h"
+#include "gedcom/LegacyFormats.h"
+#include "gedcom/Lexer.h"
+#include "gedcom/LineCheck.h"
+#include "gedcom/LinkChecks.h"
+#include "gedcom/Linking.h"
+#include "gedcom/Sniff.h"
+#include "report/Output.h"
 
 namespace kinlet {
 
-bool LoadGedcomFile(Session&, const std::string&, int) {
-    return false;
+namespace {
+
+// Source programs known to drop the space before a CONC value.
+constexpr std::string_view kConcSpacePrograms[] = {"CFTREE", "FamilyOrigins", "FamTiesDlx",
+                                                   "FamTreesQE", "FTM"};
+
+// Process window events once per this many records while reading.
+constexpr int kRecordsPerEventCheck = 1024;
+
+bool IsLinkTag(std::string_view tag) {
+    return tag == "FAMS" || tag == "FAMC" || tag == "CHIL" || tag == "HUSB" || tag == "WIFE";
+}
+
+void AppendNumber(std::string& out, long long n) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, result.ptr);
+}
+
+// A pointer met in the current line group: it becomes a cross-reference when the group ends.
+struct GroupPointer {
+    std::string tag;
+    int target = -1;
+};
+
+enum class RecordClass { Head, Indi, Fam, Structure, Trailer };
+
+class FileLoader {
+public:
+    FileLoader(Session& session, const std::string& path, int fileNumber)
+        : s_(session), model_(session.model), path_(path), fileNumberValue_(fileNumber),
+          fileNumber_(std::to_string(fileNumber)), messages_(session, lexer_) {}
+
+    bool Load();
+
+private:
+    // Set-up.
+    bool SetUp();
+    void ReadConcSetting();
+    // Line loop.
+    void ReadLines();
+    void PlaceLine(int level, std::string_view xref);
+    void PlaceRecord(std::string_view xref);
+    void PlaceLinkLine();
+    void PlacePointerLine(int level);
+    void PlaceLevel1Line();
+    void PlaceSubordinateLine(int level);
+    void UpdateTitle(int level);
+    void EndGroup(int nextLevel);
+    void StartGroup(std::string_view tag, std::string_view level1Value);
+    // Pointers with their subordinate lines become shared structures.
+    int BuildPointerStructure(int level, int storedLevel, std::string& stored);
+    // End of file.
+    bool Finish(bool stopped);
+    void WriteHeadLineSummary();
+    std::int64_t RecordsOfThisFile(std::string_view tag) const;
+    void RecordFacts(std::int64_t records);
+    void AdvanceProgress();
+
+    void ReportMessage(std::string_view extra, std::string_view code) {
+        kinlet::ReportMessage(s_, lexer_, extra, code);
+    }
+
+    Session& s_;
+    Model& model_;
+    const std::string& path_;
+    int fileNumberValue_;
+    std::string fileNumber_;
+    int row_ = -1;
+
+    // File facts.
+    SniffResult sniff_;
+    std::string bom_;
+    std::int64_t fileBytes_ = 0;
+    std::int64_t fileModified = 0;
+    std::string text_;
+    bool concKnown_ = false;
+    bool concSpace_ = false;
+    bool recordFirstPerson_ = false;
+    std::unique_ptr<LegacyFormat> legacy_;
+    LexerState lexer_;
+    LexerMessages messages_;
+    LineCheckState checks_;
+    bool trailerRead_ = false;
+
+    // The line being placed, in buffers reused from line to line.
+    std::string tag_, value_, pointer_;
+    GedcomLine line_;
+    int lastLineLevel_ = -1; // level of the last line read, subordinate lines included
+
+    // Current record.
+    RecordClass recordClass_ = RecordClass::Head;
+    std::string recordType_ = "HEAD";
+    std::string recordKey_;
+    int recordIndex_ = -1;
+    char fromType_ = 'S';
+    int titlePriority_ = 99999999;
+    bool titled_ = true; // the record's title follows its lines
+    bool collectingNoteTitle_ = false;
+    int births_ = 0, deaths_ = 0, marriages_ = 0, divorces_ = 0;
+    int recordsSinceEvents_ = 0;
+
+    // Current line group.
+    std::string groupText_;
+    std::string groupTag_;
+    std::string groupValue_; // level-1 value, or file number + pointer
+    std::string qualifier_;
+    std::string firstDate_;
+    int firstPlace_ = -1;
+    int pendingLink_ = -1;
+    std::vector<GroupPointer> pointers_;
+    std::size_t pointerCount_ = 0; // pointers_ is reused; this many are live
+    std::string key_;              // scratch
+};
+
+bool FileLoader::Load() {
+    try {
+        if (!SetUp()) return false;
+        ReadLines();
+        const bool stopped = s_.run.StopRequested;
+        return Finish(stopped);
+    } catch (const std::exception& error) {
+        ReportShowNotice(s_, std::string("Error while reading ") + path_ + ": " + error.what());
+        return false;
+    }
+}
+
+bool FileLoader::SetUp() {
+    TreeList& gedcoms = s_.organize.GedcomElTree;
+    row_ = fileNumberValue_ - 1;
+    if (row_ < 0 || row_ >= gedcoms.Count() || !gedcoms.Row(row_).checked) return false;
+    ReadConcSetting();
+    recordFirstPerson_ = gedcoms.Row(row_).Cell(kGedNeedToAutoOrg) == "0";
+
+    std::string bytes;
+    if (!ReadWholeFile(path_, bytes)) {
+        LoadedFileFacts& facts = s_.run.LoadedFiles.emplace_back();
+        facts.path = path_;
+        facts.type = "Cannot open";
+        ReportShowNotice(s_, "Cannot open " + path_);
+        return false;
+    }
+    fileBytes_ = static_cast<std::int64_t>(bytes.size());
+    fileModified = FileDate(path_);
+    sniff_ = SniffGedcomBytes(bytes, FileNameOf(path_));
+    bom_ = sniff_.BOM == "---" ? "file does not have one" : sniff_.BOM;
+
+    if (!concKnown_) {
+        for (std::string_view program : kConcSpacePrograms) {
+            if (sniff_.Source == program) {
+                concKnown_ = true;
+                concSpace_ = true;
+                gedcoms.Row(row_).SetCell(kGedCONC, "1");
+                break;
+            }
+        }
+    }
+
+    // The header record is current until the first level-0 line says otherwise.
+    recordKey_ = fileNumber_;
+    const std::string fileName = Capitalize(FileNameOf(path_));
+    model_.HeadLineFiles[fileNumber_] = static_cast<int>(model_.HeadLines.size());
+    model_.HeadLines.push_back("0 HEAD " + fileNumber_ + " " + fileName);
+
+    LogFileFacts facts;
+    facts.path = path_;
+    facts.modified = fileModified;
+    facts.size = fileBytes_;
+    facts.bom = bom_;
+    facts.type = sniff_.Type;
+    facts.source = sniff_.Source;
+    facts.sourceVersion = sniff_.SourceVers;
+    facts.destination = sniff_.DEST;
+    facts.charset = sniff_.CHAR;
+    facts.concSpace = concSpace_;
+    facts.gedcom10 = sniff_.IsGedcom10();
+    WriteLogFileHeader(s_, fileNumberValue_, facts);
+
+    text_ = DecodeGedcomText(std::move(bytes), sniff_);
+    StartLexer(lexer_, text_);
+    const CharacterSetChoice charset = ChooseCharacterSet(sniff_);
+    SetLexerFile(lexer_, sniff_, charset.mode);
+    if (std::string_view message = FileTypeMessage(sniff_); !message.empty())
+        ReportMessage("", message);
+    if (!charset.message.empty()) ReportMessage("", charset.message);
+
+    checks_.gedcom10 = sniff_.IsGedcom10();
+    checks_.gedcom20 = sniff_.IsGedcom20();
+    checks_.ftwText = sniff_.IsFtwText();
+    checks_.version = sniff_.Version;
+    checks_.concSpacing = !concKnown_ ? ConcSpacing::Unknown
+                          : concSpace_ ? ConcSpacing::OneSpace
+                                       : ConcSpacing::None;
+    BeginFileChecks(s_.grammar, checks_);
+    legacy_ = MakeLegacyFormat(sniff_, fileNumber_);
+    return true;
+}
+
+void FileLoader::ReadConcSetting() {
+    const std::string& conc = s_.organize.GedcomElTree.Row(row_).Cell(kGedCONC);
+    concKnown_ = conc == "0" || conc == "1";
+    concSpace_ = conc == "1";
+}
+
+void FileLoader::ReadLines() {
+    bool expectingHeader = true;
+    while (GetNextLine(s_, lexer_, line_)) {
+        int level = line_.level;
+        lastLineLevel_ = level;
+        if (expectingHeader) {
+            const std::string_view header = checks_.gedcom10 ? "HH"
+                                            : checks_.ftwText ? "HEADER"
+                                                              : "HEAD";
+            if (level != 0 || line_.tag != header) {
+                ReportMessage("", "~MNOHEAD");
+                level = 0;
+            }
+            expectingHeader = false;
+        }
+        tag_.assign(line_.tag);
+        value_.assign(line_.value);
+        pointer_.assign(line_.pointer);
+        const int nextLevel = PeekNextLevel(lexer_);
+        CheckLine(s_, checks_, messages_, level, line_.xref, tag_, value_, pointer_, nextLevel);
+        if (level <= 1) pendingLink_ = -1;
+
+        if (legacy_) {
+            LoaderLine converted{level, line_.xref, tag_, value_, pointer_};
+            const LoaderRecord record{recordType_, recordKey_, recordIndex_, groupTag_};
+            const std::string_view group = legacy_->ConvertLine(s_, converted, record, messages_);
+            level = converted.level;
+            if (!group.empty() && group != groupTag_) {
+                // The line belongs to an event group of its own: start it first.
+                std::string eventTag(group);
+                std::string savedTag = std::move(tag_), savedValue = std::move(value_),
+                            savedPointer = std::move(pointer_);
+                tag_ = eventTag;
+                value_.clear();
+                pointer_.clear();
+                PlaceLine(1, {});
+                tag_ = std::move(savedTag);
+                value_ = std::move(savedValue);
+                pointer_ = std::move(savedPointer);
+            }
+            if (!group.empty()) level = 2;
+        }
+
+        PlaceLine(level, line_.xref);
+        if (titled_ && !value_.empty()) UpdateTitle(level);
+
+        const int next = PeekNextLevel(lexer_);
+        if (next <= 1) EndGroup(next);
+        if (s_.run.StopRequested && CheckStop(s_)) break;
+    }
+}
+
+void FileLoader::PlaceLine(int level, std::string_view xref) {
+    if (level == 0) {
+        PlaceRecord(xref);
+    } else if (level == 1 && IsLinkTag(tag_)) {
+        PlaceLinkLine();
+    } else if (!pointer_.empty()) {
+        PlacePointerLine(level);
+    } else if (level == 1) {
+        PlaceLevel1Line();
+    } else {
+        PlaceSubordinateLine(level);
+    }
+}
+
+void FileLoader::PlaceRecord(std::string_view xref) {
+    if (!pointer_.empty()) {
+        ReportMessage("", "~MPLINK");
+        pointer_.clear();
+    }
+    if (tag_ == "_PLAC_DEFN" || tag_ == "_LOC" || tag_ == "_PLAC") {
+        recordType_ = "PLAC";
+        ReportMessage("", "~MPLACREC");
+    } else {
+        recordType_ = tag_;
+        static constexpr std::string_view kRecordTypes[] = {
+            "HEAD", "INDI", "FAM", "NOTE", "OBJE", "REPO", "SOUR", "SUBM", "SUBN", "TRLR"};
+        bool known = false;
+        for (std::string_view type : kRecordTypes) known = known || type == tag_;
+        if (!known && !tag_.starts_with('_')) ReportMessage("", "~MINVREC");
+    }
+
+    std::string id(xref);
+    if (id.empty() && recordType_ != "HEAD" && recordType_ != "TRLR") {
+        if (!recordType_.starts_with('_')) ReportMessage("", "~MRECNOXR");
+        id = "@noxr" + std::to_string(++model_.GeneratedIdCounter) + "@";
+    }
+    recordKey_ = fileNumber_ + id;
+    titlePriority_ = 99999999;
+    titled_ = true;
+    collectingNoteTitle_ = false;
+
+    if (recordType_ == "INDI") {
+        recordClass_ = RecordClass::Indi;
+        recordIndex_ = RegisterIndi(model_, recordKey_, true, messages_);
+        fromType_ = 'I';
+        titled_ = false;
+        births_ = deaths_ = 0;
+        if (recordFirstPerson_) {
+            s_.organize.GedcomElTree.Row(row_).SetCell(kGedNeedToAutoOrg,
+                                                       model_.Indis[recordIndex_].IndiKey);
+            recordFirstPerson_ = false;
+        }
+    } else if (recordType_ == "FAM") {
+        recordClass_ = RecordClass::Fam;
+        recordIndex_ = RegisterFam(model_, recordKey_, true, messages_);
+        fromType_ = 'F';
+        titled_ = false;
+        marriages_ = divorces_ = 0;
+    } else if (recordType_ == "HEAD") {
+        recordClass_ = RecordClass::Head;
+        recordKey_ = fileNumber_ + "@HEAD@";
+        recordIndex_ = RegisterStructure(model_, recordKey_, "HEAD", messages_);
+        SetStructureTitle(model_, recordIndex_, Capitalize(FileNameOf(path_)));
+        titlePriority_ = -1;
+        fromType_ = 'S';
+    } else if (recordType_ == "TRLR") {
+        recordClass_ = RecordClass::Trailer;
+        recordIndex_ = -1;
+        trailerRead_ = true;
+        lexer_.afterEnd = true;
+        titled_ = false;
+    } else {
+        recordClass_ = RecordClass::Structure;
+        recordIndex_ = RegisterStructure(model_, recordKey_, recordType_, messages_);
+        fromType_ = 'S';
+        titled_ = recordType_ != "PLAC" && recordType_ != "_EVDEF" && recordType_ != "_EVENT_DEFN";
+        if (!value_.empty()) {
+            SetStructureTitle(model_, recordIndex_, value_);
+            titlePriority_ = -1;
+        }
+        collectingNoteTitle_ = recordType_ == "NOTE";
+    }
+}
+
+void FileLoader::StartGroup(std::string_view tag, std::string_view level1Value) {
+    groupTag_.assign(tag);
+    groupValue_.assign(level1Value);
+    firstDate_.clear();
+    qualifier_.clear();
+    firstPlace_ = -1;
+}
+
+void FileLoader::PlaceLinkLine() {
+    StartGroup(tag_, {});
+    if (pointer_.empty()) {
+        ReportMessage("", "~IFLINK");
+        return;
+    }
+    const bool personLink = tag_ == "FAMS" || tag_ == "FAMC";
+    if (personLink && recordClass_ != RecordClass::Indi) {
+        ReportMessage("", "~INDILINK");
+        return;
+    }
+    if (!personLink && recordClass_ != RecordClass::Fam) {
+        ReportMessage("", "~FAMLINK");
+        return;
+    }
+    key_.assign(fileNumber_);
+    key_ += pointer_;
+    if (tag_ == "FAMS")
+        pendingLink_ = LinkIndiFAMS(s_, recordIndex_, key_, messages_);
+    else if (tag_ == "FAMC")
+        pendingLink_ = LinkIndiFAMC(s_, recordIndex_, key_, messages_);
+    else if (tag_ == "CHIL")
+        pendingLink_ = LinkFamCHIL(s_, recordIndex_, key_, messages_);
+    else
+        pendingLink_ = LinkFamSpouse(s_, tag_ == "HUSB" ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
+                                     recordIndex_, key_, messages_);
+}
+
+void FileLoader::PlacePointerLine(int level) {
+    if (level == 1) StartGroup(tag_, fileNumber_ + pointer_);
+    std::string stored;
+    const std::string tag = tag_;
+    const int target = BuildPointerStructure(level, level, stored);
+    if (!groupText_.empty()) groupText_ += '\r';
+    groupText_ += stored;
+    if (!IsLinkTag(tag)) {
+        if (pointerCount_ == pointers_.size()) pointers_.emplace_back();
+        pointers_[pointerCount_].tag = tag;
+        pointers_[pointerCount_].target = target;
+        ++pointerCount_;
+    }
+}
+
+// The pointer line in tag_/pointer_ at `level` and every line below it become one structure:
+// a citation, a place or an inline source. Its stored line ("2 SOUR@ 9") goes to stored.
+int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& stored) {
+    const std::string tag = tag_;
+    const std::string pointer = pointer_;
+    stored.clear();
+    AppendNumber(stored, storedLevel);
+    stored += ' ';
+    stored += tag;
+    const std::string_view type = tag == "PLAC" ? "PLAC" : "";
+
+    std::string lines;
+    std::string previousTag, previousValue;
+    while (PeekNextLevel(lexer_) > level) {
+        if (!GetNextLine(s_, lexer_, line_)) break;
+        const int subLevel = line_.level;
+        lastLineLevel_ = subLevel;
+        tag_.assign(line_.tag);
+        value_.assign(line_.value);
+        pointer_.assign(line_.pointer);
+        CheckLine(s_, checks_, messages_, subLevel, line_.xref, tag_, value_, pointer_,
+                  PeekNextLevel(lexer_));
+        if (subLevel == 2 && groupTag_ == "ASSO" && tag_ == "RELA" && qualifier_.empty())
+            qualifier_ = value_;
+        if (tag_ == "PAGE" && previousTag == "PAGE" && value_ == previousValue) {
+            ReportMessage("", "~MDUPPAGE");
+            continue;
+        }
+        previousTag = tag_;
+        previousValue = value_;
+        const int relative = subLevel - level + 2;
+        if (!pointer_.empty()) {
+            const std::string subTag = tag_;
+            std::string subStored;
+            const int subTarget = BuildPointerStructure(subLevel, relative, subStored);
+            if (!lines.empty()) lines += '\r';
+            lines += subStored;
+            if (pointerCount_ == pointers_.size()) pointers_.emplace_back();
+            pointers_[pointerCount_].tag = subTag;
+            pointers_[pointerCount_].target = subTarget;
+            ++pointerCount_;
+        } else {
+            AppendSubordinateLine(lines, relative, tag_, value_);
+        }
+    }
+
+    const PointerKey key = MakePointerKey(fileNumber_, tag, pointer, lines);
+    const int index = RegisterPointerStructure(model_, key, type, messages_);
+    if (type == "PLAC") {
+        if (firstPlace_ < 0) firstPlace_ = index;
+        if (recordClass_ == RecordClass::Indi && groupTag_ == "BIRT")
+            SetBirthplace(model_, recordIndex_, index);
+    }
+    stored += "@ ";
+    AppendNumber(stored, index);
+    return index;
+}
+
+// Slashes of a NAME value: two mark the surname; repaired when there are more or fewer.
+template <typename Report>
+void RepairNameSlashes(std::string& value, Report report) {
+    const int slashes = CharCount(value, '/');
+    if (slashes > 2) {
+        report("~MGEDNAM2");
+        std::string repaired;
+        int remaining = slashes;
+        for (char c : value) {
+            if (c == '/' && remaining > 2) {
+                --remaining;
+                continue;
+            }
+            repaired += c;
+        }
+        value = std::move(repaired);
+    } else if (slashes == 1) {
+        report("~MGEDNAM1");
+        value += '/';
+    } else if (slashes == 2) {
+        const std::string_view surname = GetField(value, '/', 2);
+        if (!surname.empty() && surname.back() >= 'A' && surname.back() <= 'Z')
+            report("~MGEDNAMCAP");
+    }
+}
+
+void FileLoader::PlaceLevel1Line() {
+    StartGroup(tag_, value_);
+    auto report = [this](std::string_view code) { ReportMessage("", code); };
+    if (recordClass_ == RecordClass::Indi) {
+        if (tag_.starts_with("NAME")) {
+            RepairNameSlashes(value_, report);
+            AddIndiName(model_, recordIndex_, value_);
+        } else if (tag_ == "SEX") {
+            SetSex(model_, recordIndex_, value_);
+        } else if (tag_ == "BIRT") {
+            if (++births_ > 1) tag_ = "ALT-BIRT-" + std::to_string(births_ - 1);
+        } else if (tag_ == "DEAT") {
+            SetDied(model_, recordIndex_);
+            if (++deaths_ > 1) tag_ = "ALT-DEAT-" + std::to_string(deaths_ - 1);
+        }
+    } else if (recordClass_ == RecordClass::Fam) {
+        if (tag_ == "MARR") {
+            SetMarried(model_, recordIndex_, value_ != "N");
+            SetUseMarriedName(model_, recordIndex_, true);
+            if (++marriages_ > 1) tag_ = "ALT-MARR-" + std::to_string(marriages_ - 1);
+        } else if (tag_ == "DIV") {
+            if (++divorces_ > 1) tag_ = "ALT-DIV-" + std::to_string(divorces_ - 1);
+        }
+    } else if (collectingNoteTitle_) {
+        if (tag_ == "CONC") {
+            SetStructureTitle(model_, recordIndex_, StructureTitle(model_, recordIndex_) + value_);
+            return;
+        }
+        collectingNoteTitle_ = false;
+        if (tag_ == "CONT" && StructureTitle(model_, recordIndex_).empty()) {
+            SetStructureTitle(model_, recordIndex_, value_);
+            return;
+        }
+    }
+    groupTag_ = tag_;
+    groupText_.assign("1 ");
+    groupText_ += tag_;
+    if (!value_.empty()) {
+        groupText_ += ' ';
+        groupText_ += value_;
+    }
+}
+
+void FileLoader::PlaceSubordinateLine(int level) {
+    if (level == 2 && tag_ == "TYPE" && qualifier_.empty() &&
+        (groupTag_ == "EVEN" || groupTag_ == "FACT"))
+        qualifier_ = value_;
+    if (tag_ == "_LOC" && level > 2) return;
+    if (level == 2 && tag_ == "DATE" && !value_.empty() && firstDate_.empty() &&
+        groupTag_ != "CHAN") {
+        firstDate_ = value_;
+        if (recordClass_ == RecordClass::Indi) {
+            if (groupTag_ == "BIRT") SetBirthdate(model_, recordIndex_, value_);
+            if (groupTag_ == "DEAT") SetDeathdate(model_, recordIndex_, value_);
+        } else if (recordClass_ == RecordClass::Fam) {
+            if (groupTag_ == "MARR") SetMarriageDate(model_, recordIndex_, value_);
+            if (groupTag_ == "DIV") SetDivorceDate(model_, recordIndex_, value_);
+        }
+    }
+    if (level == 2 && recordClass_ == RecordClass::Fam && groupTag_ == "MARR" &&
+        ToUpperAscii(value_) == "NOT MARRIED") {
+        SetMarried(model_, recordIndex_, false);
+        SetUseMarriedName(model_, recordIndex_, false);
+    }
+    if (!groupText_.empty()) groupText_ += '\r';
+    AppendNumber(groupText_, level);
+    groupText_ += ' ';
+    groupText_ += tag_;
+    if (!value_.empty()) {
+        groupText_ += ' ';
+        groupText_ += value_;
+    }
+}
+
+void FileLoader::UpdateTitle(int level) {
+    if (recordIndex_ < 0 || recordClass_ == RecordClass::Indi || recordClass_ == RecordClass::Fam)
+        return;
+    int priority = 1000 + level;
+    if (tag_ == "TITL")
+        priority = 2;
+    else if (tag_ == "ABBR")
+        priority = 7;
+    else if (tag_ == "NAME")
+        priority = 12;
+    if (level == 0) priority = -1;
+    if (priority < titlePriority_) {
+        SetStructureTitle(model_, recordIndex_, value_);
+        titlePriority_ = priority;
+    }
+}
+
+void FileLoader::EndGroup(int nextLevel) {
+    if (!groupText_.empty()) {
+        if (pendingLink_ >= 0) {
+            SetLinkDetail(model_, groupTag_, pendingLink_, groupText_);
+            groupText_.clear();
+        } else {
+            switch (recordClass_) {
+            case RecordClass::Indi:
+                AddIndiGroup(model_, recordIndex_, firstDate_, std::move(groupText_));
+                break;
+            case RecordClass::Fam:
+                AddFamGroup(model_, recordIndex_, firstDate_, std::move(groupText_));
+                break;
+            case RecordClass::Head:
+                model_.HeadLines.push_back(std::move(groupText_));
+                break;
+            case RecordClass::Structure:
+                AddStructureGroup(model_, recordIndex_, std::move(groupText_));
+                break;
+            case RecordClass::Trailer:
+                break;
+            }
+            groupText_.clear();
+        }
+    }
+
+    if (pointerCount_ > 0 && recordIndex_ >= 0 && recordClass_ != RecordClass::Trailer) {
+        std::string fromTag;
+        if (lastLineLevel_ > 1) {
+            fromTag = groupTag_;
+            if (!groupValue_.empty() || !qualifier_.empty()) {
+                fromTag += '\x1D';
+                fromTag += groupValue_;
+                fromTag += '\x1D';
+                fromTag += qualifier_;
+            }
+        }
+        for (std::size_t i = 0; i < pointerCount_; ++i)
+            AddXRef(model_, pointers_[i].target, pointers_[i].tag, fromType_, recordIndex_, fromTag,
+                    firstDate_, firstPlace_);
+    }
+    pointerCount_ = 0;
+
+    if (nextLevel < 1) {
+        if (legacy_) {
+            const LoaderRecord record{recordType_, recordKey_, recordIndex_, groupTag_};
+            legacy_->EndRecord(s_, record);
+        }
+        if (++recordsSinceEvents_ >= kRecordsPerEventCheck) {
+            recordsSinceEvents_ = 0;
+            AdvanceProgress();
+            s_.host.ProcessPendingEvents();
+        }
+    }
+}
+
+void FileLoader::AdvanceProgress() {
+    const std::int64_t done =
+        text_.empty() ? fileBytes_
+                      : static_cast<std::int64_t>(static_cast<double>(lexer_.cursor) /
+                                                  static_cast<double>(text_.size()) *
+                                                  static_cast<double>(fileBytes_));
+    const std::int64_t position = s_.run.CharsProcessed + done;
+    if (ByteProgressDue(s_.progress, position)) SetByteProgress(s_, position);
+}
+
+std::int64_t FileLoader::RecordsOfThisFile(std::string_view tag) const {
+    const TTagInfo* entry = FindTag(s_.tags, tag);
+    return entry ? entry->NumRecords - entry->PrevRecords : 0;
+}
+
+// What this file gave, for per-file reports; read before the summary resets the counts.
+void FileLoader::RecordFacts(std::int64_t records) {
+    LoadedFileFacts& facts = s_.run.LoadedFiles.emplace_back();
+    facts.path = path_;
+    facts.type = sniff_.Type;
+    facts.version = sniff_.Version;
+    facts.people = RecordsOfThisFile(checks_.gedcom10 ? "II" : "INDI");
+    facts.families = RecordsOfThisFile(checks_.gedcom10 ? "FI" : "FAM");
+    facts.hasData = records > 0;
+    for (const TCustomTextInfo& entry : s_.texts.Entries) {
+        if (entry.NumMessages < 1 || !entry.CustomTextName.starts_with('~')) continue;
+        if (entry.CustomText.starts_with('E'))
+            facts.errors += entry.NumMessages;
+        else
+            facts.warnings += entry.NumMessages;
+    }
+}
+
+void FileLoader::WriteHeadLineSummary() {
+    auto& lines = model_.HeadLines;
+    lines.push_back("1 ~TPATH " + path_);
+    lines.push_back("1 ~TLMOD " + LogFileTime(fileModified));
+    lines.push_back("1 ~TBOM " + bom_);
+    lines.push_back("1 ~TSIZE " + FormatSize(fileBytes_));
+    lines.push_back("1 ~TLINES " + std::to_string(lexer_.lineNumber));
+    if (checks_.gedcom10) {
+        lines.push_back("1 ~TCOU " + std::to_string(RecordsOfThisFile("II")) + " II (People), " +
+                        std::to_string(RecordsOfThisFile("FI")) + " FI (Families)");
+    } else {
+        lines.push_back("1 ~TCOU " + std::to_string(RecordsOfThisFile("INDI")) +
+                        " INDI (People), " + std::to_string(RecordsOfThisFile("FAM")) +
+                        " FAM (Families), " + std::to_string(RecordsOfThisFile("SOUR")) +
+                        " SOUR (Sources), " + std::to_string(RecordsOfThisFile("REPO")) +
+                        " REPO (Repositories)");
+    }
+}
+
+bool FileLoader::Finish(bool stopped) {
+    if (legacy_) legacy_->EndFile(s_, messages_);
+    if (!stopped) {
+        s_.run.CharsProcessed += fileBytes_;
+        if (s_.progress.byteTotal > 0) SetByteProgress(s_, s_.run.CharsProcessed);
+    }
+    s_.organize.GedcomElTree.Row(row_).SetCell(kGedCONC, concSpace_ ? "1" : "0");
+    if (stopped) return false;
+
+    if (!trailerRead_) {
+        ReportMessage("", checks_.gedcom10   ? "~MNOND"
+                          : checks_.gedcom20 ? "~MNOEOF"
+                                             : "~MNOTRLR");
+    }
+    CheckLinksAndOrder(s_, model_.Unchecked);
+
+    std::int64_t records = 0;
+    for (const TTagInfo& entry : s_.tags.Entries) records += entry.NumRecords - entry.PrevRecords;
+    WriteHeadLineSummary();
+    RecordFacts(records);
+
+    LogFileSummary summary;
+    summary.gedcom10 = checks_.gedcom10;
+    summary.concSpace = concSpace_;
+    summary.ftwText = checks_.ftwText;
+    summary.type = sniff_.Type;
+    summary.lines.blank = lexer_.blankLines;
+    summary.lines.invalid = lexer_.invalidLines;
+    summary.lines.validAfterTrailer = lexer_.possiblyValidAfterEnd;
+    summary.lines.invalidAfterTrailer = lexer_.blankOrInvalidAfterEnd;
+    summary.lines.total = lexer_.lineNumber;
+    WriteLogFileSummary(s_, summary);
+
+    if (records == 0) {
+        ReportShowNotice(s_, "This file did not have any valid GEDCOM data:  " + path_);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadGedcomFile(Session& session, const std::string& path, int fileNumber) {
+    FileLoader loader(session, path, fileNumber);
+    return loader.Load();
 }
 
 } // namespace kinlet

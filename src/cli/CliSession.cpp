@@ -1,0 +1,45 @@
+// The pieces every file-reading subcommand shares.
+#include "cli/CliSession.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "mainwindow/OpenFiles.h"
+
+namespace kinlet::cli {
+
+std::optional<LocalDateTime> ParseToday(const std::string& text) {
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3)
+        return std::nullopt;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
+        return std::nullopt;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap) return std::nullopt;
+    return LocalDateTime{year, month, day, 12, 0, 0};
+}
+
+void AddTodayOption(CLI::App& command, std::string& today) {
+    command
+        .add_option("--today", today,
+                    "Take this date (YYYY-MM-DD) as today, for reproducible output")
+        ->check([](const std::string& text) {
+            return ParseToday(text) ? std::string() : "expected a date YYYY-MM-DD";
+        });
+}
+
+CliSession::CliSession(bool quiet, std::optional<LocalDateTime> today)
+    : host(quiet, today), session(std::make_unique<Session>(host)) {
+    LoadUserSettings(*session);
+}
+
+bool OpenForCli(CliSession& cli, const std::vector<std::string>& files) {
+    const bool opened = OpenFiles(*cli.session, files, "");
+    cli.host.EndProgress();
+    return opened;
+}
+
+} // namespace kinlet::cli

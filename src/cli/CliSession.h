@@ -1,0 +1,34 @@
+// What every kinlet-cli subcommand that reads files shares: the --today option, a session
+// over the command line's host, and opening the named files as the desktop app's Open does.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CliHost.h"
+#include "core/Session.h"
+
+namespace CLI {
+class App;
+}
+
+namespace kinlet::cli {
+
+// "2026-12-13" -> a date; nullopt when the text is not a valid date.
+std::optional<LocalDateTime> ParseToday(const std::string& text);
+// Adds --today to a subcommand; the text lands in `today`.
+void AddTodayOption(CLI::App& command, std::string& today);
+
+struct CliSession {
+    CliSession(bool quiet, std::optional<LocalDateTime> today);
+    CliHost host;
+    std::unique_ptr<Session> session;
+};
+
+// Opens the files as Open does (GEDCOM files and at most one organize file) and runs the full
+// load. False when nothing was processed.
+bool OpenForCli(CliSession& cli, const std::vector<std::string>& files);
+
+} // namespace kinlet::cli
