@@ -95,11 +95,16 @@ TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
     std::string pages;
     int written = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
+        // The log goes beside the file read: read each through a link in the temporary
+        // folder, so that the corpus stays as it is.
+        const std::filesystem::path link =
+            dir / ("input-" + std::to_string(i) + files[i].extension().string());
+        std::filesystem::create_symlink(files[i], link);
         const std::filesystem::path out = dir / ("report-" + std::to_string(i) + ".html");
         // A hang shows as the timeout's status 124, a crash as a signal (-1).
         const int status = RunCommand("timeout 120 " + Cli() + " report --today 2026-12-13 -o " +
-                                      ShellQuote(out.string()) + " " +
-                                      ShellQuote(files[i].string()) + " >/dev/null 2>&1");
+                                      ShellQuote(out.string()) + " " + ShellQuote(link.string()) +
+                                      " >/dev/null 2>&1");
         EXPECT_TRUE(status == 0 || status == 2) << files[i] << ": status " << status;
         if (status == 0) {
             ++written;
@@ -108,6 +113,8 @@ TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
             EXPECT_FALSE(std::filesystem::exists(out)) << files[i];
         }
     }
+    // Only the few files that are no GEDCOM at all (web pages, empty files) give nothing.
+    EXPECT_GE(written * 10, static_cast<int>(files.size()) * 9);
     RecordProperty("pages", written);
     if (pages.empty() || !HavePython()) return;
     EXPECT_EQ(RunCommand(CheckHtml() + pages), 0);
