@@ -77,24 +77,6 @@ private:
     std::vector<int> pending_;
 };
 
-// One record in the making of the record order. Records sort by their parent part (type and
-// title), the record that part belongs to (so two sources of the same title keep their
-// citations apart), the record itself before its citations, then the citations' titles.
-struct RecordSortEntry {
-    std::string parentKey;
-    int parent = -1;
-    bool citation = false;
-    std::string citationKey;
-    int index = -1;
-    std::string type;
-
-    bool operator<(const RecordSortEntry& other) const {
-        return std::tie(parentKey, parent, citation, citationKey, index) <
-               std::tie(other.parentKey, other.parent, other.citation, other.citationKey,
-                        other.index);
-    }
-};
-
 std::string_view TypeOfKey(std::string_view key) {
     return key.substr(0, key.find(' '));
 }
@@ -116,52 +98,139 @@ std::string NumberPrefix(std::string_view type) {
     return std::string(type);
 }
 
-bool IsPersonOrFamily(const Model& model, const TStructure0& record) {
-    return record.SType == "INDI" || record.SType == "FAM" || FindIndi(model, record.SKey) >= 0 ||
-           FindFam(model, record.SKey) >= 0;
-}
+// The order of the records in the report. A record's key is its type and title ("SOUR
+// Census"); a citation's is its source's key followed by its own title, so that it sorts
+// right after its source. Each record's key is collated once and shared with its citations;
+// records then sort by that key, the record the key belongs to (two sources of the same
+// title keep their citations apart), the record before its citations, and the citations'
+// titles.
+class RecordOrderBuilder {
+public:
+    struct Entry {
+        int key = -1;  // index into the collated keys
+        int head = -1; // the record the key belongs to; -1 for a citation without one
+        bool citation = false;
+        std::string citationKey;
+        int index = -1;
+    };
 
-// The sort entry of a record; false for records the list leaves out (people, families and
-// citations inside them).
-bool MakeSortEntry(const Model& model, int index, RecordSortEntry& entry) {
-    const TStructure0& record = model.Structures[static_cast<std::size_t>(index)];
-    std::string parentText;
-    entry.index = index;
-    if (!record.IsCitation) {
-        if (record.SType == "INDI" || record.SType == "FAM") return false;
-        if (record.SType == "PLAC")
-            parentText = "PLAC " + PlaceSortKey(record.STitle);
-        else if (!record.SType.empty())
-            parentText = record.SType + " " + record.STitle;
-        else
-            parentText = "zzzz " + record.SKey;
-        entry.parent = index;
-    } else {
-        const int parent = record.ContainingSIndex;
-        const TStructure0* source =
-            parent >= 0 && parent < static_cast<int>(model.Structures.size())
-                ? &model.Structures[static_cast<std::size_t>(parent)]
-                : nullptr;
-        if (record.SType == "PLAC") {
-            parentText = source ? "PLAC " + PlaceSortKey(source->STitle) : "PLAC ";
-        } else if (!source) {
-            parentText = "zzzz";
-        } else if (IsPersonOrFamily(model, *source)) {
-            return false;
-        } else if (!source->SType.empty()) {
-            parentText = source->SType + " " + source->STitle;
+    explicit RecordOrderBuilder(const Model& model)
+        : model_(model), headKeys_(model.Structures.size(), -1) {}
+
+    // Adds a structure; people, families and the citations inside them are left out.
+    void Add(int index) {
+        const TStructure0& record = model_.Structures[static_cast<std::size_t>(index)];
+        Entry entry;
+        entry.index = index;
+        if (!record.IsCitation) {
+            if (IsPersonOrFamilyType(record.SType)) return;
+            entry.key = HeadKey(index);
+            entry.head = index;
         } else {
-            parentText = "zzzz " + source->SKey;
+            const int parent = record.ContainingSIndex;
+            const TStructure0* source =
+                parent >= 0 && parent < static_cast<int>(model_.Structures.size())
+                    ? &model_.Structures[static_cast<std::size_t>(parent)]
+                    : nullptr;
+            if (record.SType == "PLAC") {
+                if (!source)
+                    entry.key = TextKey("PLAC ");
+                else if (source->SType == "PLAC")
+                    entry.key = HeadKey(parent);
+                else
+                    entry.key = TextKey("PLAC " + PlaceSortKey(source->STitle));
+            } else if (!source) {
+                entry.key = TextKey("zzzz");
+            } else if (IsPersonOrFamilyType(source->SType) ||
+                       (source->SType.empty() && (FindIndi(model_, source->SKey) >= 0 ||
+                                                  FindFam(model_, source->SKey) >= 0))) {
+                return;
+            } else {
+                entry.key = HeadKey(parent);
+            }
+            entry.head = source ? parent : -1;
+            entry.citation = true;
+            const std::string title = SortKey(record.STitle);
+            if (!title.empty()) entry.citationKey = CollationKey(title);
         }
-        entry.parent = source ? parent : -1;
-        entry.citation = true;
-        const std::string title = SortKey(record.STitle);
-        if (!title.empty()) entry.citationKey = CollationKey(title);
+        entries_.push_back(std::move(entry));
     }
-    entry.type = TypeOfKey(parentText);
-    entry.parentKey = CollationKey(parentText);
-    return true;
-}
+
+    // The entries in report order.
+    std::vector<Entry>& Sort() {
+        std::vector<int> byKey(keys_.size());
+        for (std::size_t i = 0; i < byKey.size(); ++i)
+            byKey[i] = static_cast<int>(i);
+        std::sort(byKey.begin(), byKey.end(), [this](int a, int b) {
+            return keys_[static_cast<std::size_t>(a)].collated <
+                   keys_[static_cast<std::size_t>(b)].collated;
+        });
+        int rank = -1;
+        for (std::size_t i = 0; i < byKey.size(); ++i) {
+            Key& key = keys_[static_cast<std::size_t>(byKey[i])];
+            if (i == 0 || key.collated != keys_[static_cast<std::size_t>(byKey[i - 1])].collated)
+                ++rank;
+            key.rank = rank;
+        }
+        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+            const int ra = keys_[static_cast<std::size_t>(a.key)].rank;
+            const int rb = keys_[static_cast<std::size_t>(b.key)].rank;
+            return std::tie(ra, a.head, a.citation, a.citationKey, a.index) <
+                   std::tie(rb, b.head, b.citation, b.citationKey, b.index);
+        });
+        return entries_;
+    }
+
+    // The record type of an entry: its key up to the first space.
+    const std::string& TypeOf(const Entry& entry) const {
+        return keys_[static_cast<std::size_t>(entry.key)].type;
+    }
+
+private:
+    struct Key {
+        std::string collated;
+        std::string type;
+        int rank = 0;
+    };
+
+    static bool IsPersonOrFamilyType(std::string_view type) {
+        return type == "INDI" || type == "FAM";
+    }
+
+    int NewKey(const std::string& text) {
+        keys_.push_back(Key{CollationKey(text), std::string(TypeOfKey(text)), 0});
+        return static_cast<int>(keys_.size()) - 1;
+    }
+
+    // A record's own key: "PLAC " + the place's sort key, type + " " + title, or "zzzz " +
+    // the record's key for a record without a type.
+    int HeadKey(int index) {
+        int& key = headKeys_[static_cast<std::size_t>(index)];
+        if (key >= 0) return key;
+        const TStructure0& record = model_.Structures[static_cast<std::size_t>(index)];
+        if (record.SType == "PLAC")
+            key = NewKey("PLAC " + PlaceSortKey(record.STitle));
+        else if (!record.SType.empty())
+            key = NewKey(record.SType + " " + record.STitle);
+        else
+            key = NewKey("zzzz " + record.SKey);
+        return key;
+    }
+
+    int TextKey(const std::string& text) {
+        const auto found = textKeys_.find(text);
+        if (found != textKeys_.end()) return found->second;
+        const int key = NewKey(text);
+        textKeys_.emplace(text, key);
+        return key;
+    }
+
+    const Model& model_;
+    std::vector<int> headKeys_;
+    StringMap<int> textKeys_;
+    std::vector<Key> keys_;
+    std::vector<Entry> entries_;
+};
 
 std::size_t FirstCharacterLength(std::string_view text) {
     if (text.empty()) return 0;
@@ -277,16 +346,14 @@ void NumberRecords(Session& session, int progressUnits) {
     const auto total = static_cast<std::int64_t>(model.Structures.size());
     if (progressUnits > 0) StartByteProgress(session, "", progressUnits, total);
 
-    std::vector<RecordSortEntry> entries;
-    entries.reserve(model.Structures.size());
+    RecordOrderBuilder order(model);
     for (std::size_t i = 0; i < model.Structures.size(); ++i) {
         if (progressUnits > 0 && (i & 1023) == 0 &&
             ByteProgressDue(session.progress, static_cast<std::int64_t>(i) / 2))
             SetByteProgress(session, static_cast<std::int64_t>(i) / 2);
-        RecordSortEntry entry;
-        if (MakeSortEntry(model, static_cast<int>(i), entry)) entries.push_back(std::move(entry));
+        order.Add(static_cast<int>(i));
     }
-    std::sort(entries.begin(), entries.end());
+    const std::vector<RecordOrderBuilder::Entry>& entries = order.Sort();
 
     report.RecordOrder.clear();
     report.RecordTypes.clear();
@@ -295,15 +362,16 @@ void NumberRecords(Session& session, int progressUnits) {
     std::string parentNumber;
     int referenced = 0, hidden = 0, citations = 0, hiddenCitations = 0;
     for (std::size_t pos = 0; pos < entries.size(); ++pos) {
-        const RecordSortEntry& entry = entries[pos];
-        if (report.RecordTypes.empty() || report.RecordTypes.back().Type != entry.type) {
-            report.RecordTypes.push_back(TRecordType{entry.type, static_cast<int>(pos), true});
+        const RecordOrderBuilder::Entry& entry = entries[pos];
+        const std::string& type = order.TypeOf(entry);
+        if (report.RecordTypes.empty() || report.RecordTypes.back().Type != type) {
+            report.RecordTypes.push_back(TRecordType{type, static_cast<int>(pos), true});
             referenced = hidden = 0;
-            prefix = NumberPrefix(entry.type);
+            prefix = NumberPrefix(type);
         }
         TStructure0& record = model.Structures[static_cast<std::size_t>(entry.index)];
         if (!entry.citation) {
-            if (entry.type == "HEAD") {
+            if (type == "HEAD") {
                 record.SNum = "F" + std::string(GetField(record.SKey, '@', 1));
                 record.NumRefs = 1;
             } else if (record.NumRefs > 0) {
