@@ -16,6 +16,7 @@
 #include "organize/OrganizeTables.h"
 #include "person/Names.h"
 #include "report/Indexes.h"
+#include "report/SectionWriter.h"
 
 namespace kinlet {
 
@@ -543,13 +544,7 @@ void PlanUnconnected(Session& session, std::string_view code, bool& noHeadingYet
 }
 
 bool InstantOrganize(Session& session, std::string_view keys) {
-    const std::size_t space = keys.find(' ');
-    const std::string_view firstKey = keys.substr(0, space);
-    std::string_view secondKey;
-    if (space != std::string_view::npos) {
-        secondKey = keys.substr(space + 1);
-        secondKey = secondKey.substr(0, secondKey.find(' '));
-    }
+    const auto [firstKey, secondKey] = SplitPersonKeys(keys);
     if (FindIndi(session.model, firstKey) < 0) return false;
 
     TreeList& families = session.organize.FamiliesList;

@@ -243,14 +243,15 @@ std::string SectionPersonNames(const Session& session, std::string_view code) {
     return NamesOf(session, SectionPersons(session, code));
 }
 
-std::pair<int, int> PersonKeysIndices(const Session& session, std::string_view keys) {
+std::pair<std::string_view, std::string_view> SplitPersonKeys(std::string_view keys) {
     const std::size_t space = keys.find(' ');
-    const std::string_view first = keys.substr(0, space);
-    std::string_view second;
-    if (space != std::string_view::npos) {
-        second = keys.substr(space + 1);
-        second = second.substr(0, second.find(' '));
-    }
+    if (space == std::string_view::npos) return {keys, {}};
+    const std::string_view rest = keys.substr(space + 1);
+    return {keys.substr(0, space), rest.substr(0, rest.find(' '))};
+}
+
+std::pair<int, int> PersonKeysIndices(const Session& session, std::string_view keys) {
+    const auto [first, second] = SplitPersonKeys(keys);
     const int a = first.empty() ? -1 : FindIndi(session.model, first);
     const int b = second.empty() ? -1 : FindIndi(session.model, second);
     return {a, b};

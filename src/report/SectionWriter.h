@@ -36,8 +36,11 @@ std::pair<int, int> SectionPersons(const Session& session, std::string_view code
 std::string SectionPersonKeys(const Session& session, std::string_view code);
 // Their short names joined by " and "; empty when there is no person.
 std::string SectionPersonNames(const Session& session, std::string_view code);
-// For a text of one or two person keys separated by a space: the persons (-1 when not
-// found) and their short names joined by " and " (empty when the first is not found).
+// A text of one or two person keys separated by a space, taken apart: the text before the
+// first space and the text after it up to a further space.
+std::pair<std::string_view, std::string_view> SplitPersonKeys(std::string_view keys);
+// For such a text: the persons (-1 when not found) and their short names joined by " and "
+// (empty when the first is not found).
 std::pair<int, int> PersonKeysIndices(const Session& session, std::string_view keys);
 std::string PersonKeysNames(const Session& session, std::string_view keys);
 

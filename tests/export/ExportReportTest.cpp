@@ -34,12 +34,7 @@ protected:
     SmithFamily smith{session};
     TempDir dir{"export-report"};
 
-    void SetUp() override {
-        AddToOrganizeFamiliesList(session, session.model.Indis[smith.john].IndiKey);
-        session.run.HasContent = true;
-        RequestProcessing(session, 3);
-        RunProcessing(session);
-    }
+    void SetUp() override { testing::PlanReportOf(session, {smith.john}); }
 
     // The page written from one document holding the whole report, with nothing trimmed.
     std::string WholeDocumentPage() {

@@ -22,16 +22,7 @@ protected:
     Session session{host};
     SmithFamily smith{session};
 
-    void Plan(std::initializer_list<int> chosen) {
-        for (int person : chosen)
-            AddToOrganizeFamiliesList(session, session.model.Indis[person].IndiKey);
-        Run();
-    }
-    void Run() {
-        session.run.HasContent = true;
-        RequestProcessing(session, 3);
-        RunProcessing(session);
-    }
+    void Plan(std::initializer_list<int> chosen) { testing::PlanReportOf(session, chosen); }
     std::string S(int record) const { return "S" + std::to_string(record); }
 
     // The tree as codes: children in parentheses, hidden items marked "!".

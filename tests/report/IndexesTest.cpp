@@ -23,12 +23,7 @@ protected:
     SmithFamily smith{session};
     FamilyBuilder build{session};
 
-    void Plan() {
-        AddToOrganizeFamiliesList(session, session.model.Indis[smith.john].IndiKey);
-        session.run.HasContent = true;
-        RequestProcessing(session, 3);
-        RunProcessing(session);
-    }
+    void Plan() { testing::PlanReportOf(session, {smith.john}); }
     const std::string& Number(int record) { return session.model.Structures[record].SNum; }
 
     // (person, name number, appearance) of a group, in index order.

@@ -28,14 +28,7 @@ protected:
     Session session{host};
     SmithFamily smith{session};
 
-    // Plans the report from the families table as a run of level 3 does.
-    void Plan(std::initializer_list<int> chosen) {
-        for (int person : chosen)
-            AddToOrganizeFamiliesList(session, session.model.Indis[person].IndiKey);
-        session.run.HasContent = true;
-        RequestProcessing(session, 3);
-        RunProcessing(session);
-    }
+    void Plan(std::initializer_list<int> chosen) { testing::PlanReportOf(session, chosen); }
 
     // One line per section ("type: title") and per appearance ("  depth| line"), where the
     // line is the appearance's title: role prefix, short name and partner.

@@ -20,12 +20,7 @@ protected:
     Session session{host};
     SmithFamily smith{session};
 
-    void SetUp() override {
-        AddToOrganizeFamiliesList(session, session.model.Indis[smith.john].IndiKey);
-        session.run.HasContent = true;
-        RequestProcessing(session, 3);
-        RunProcessing(session);
-    }
+    void SetUp() override { testing::PlanReportOf(session, {smith.john}); }
     static std::string S(int record) { return "S" + std::to_string(record); }
 };
 

@@ -5,6 +5,7 @@
 // put people first.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,16 @@ inline void AddLoadedFile(Session& session,
     TreeRow& row = session.organize.GedcomElTree.Row(session.organize.GedcomElTree.Count() - 1);
     row.SetCell(kGedPageNum, std::to_string(session.organize.GedcomElTree.Count()));
     row.SetCell(kGedNeedToAutoOrg, "");
+}
+
+// Puts the people's families first and plans and writes the report as a run of level 3
+// does (the files count as loaded).
+inline void PlanReportOf(Session& session, std::initializer_list<int> chosen) {
+    for (int person : chosen)
+        AddToOrganizeFamiliesList(session, session.model.Indis[person].IndiKey);
+    session.run.HasContent = true;
+    RequestProcessing(session, 3);
+    RunProcessing(session);
 }
 
 // The Smith family:
