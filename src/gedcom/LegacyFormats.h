@@ -25,9 +25,9 @@ struct LoaderLine {
 
 // The record the loader is reading, as a converter needs to know it.
 struct LoaderRecord {
-    std::string_view type; // "HEAD", "INDI", "FAM", ...
-    std::string_view key;  // record key
-    int index = -1;        // in Indis, Fams or Structures
+    std::string_view type;     // "HEAD", "INDI", "FAM", ...
+    std::string_view key;      // record key
+    int index = -1;            // in Indis, Fams or Structures
     std::string_view groupTag; // tag of the current level-1 group
 };
 
@@ -46,6 +46,7 @@ public:
 };
 
 // The converter a file of this kind needs, or none for files of GEDCOM 3.0 and later.
-std::unique_ptr<LegacyFormat> MakeLegacyFormat(const SniffResult& sniff, std::string_view fileNumber);
+std::unique_ptr<LegacyFormat> MakeLegacyFormat(const SniffResult& sniff,
+                                               std::string_view fileNumber);
 
 } // namespace kinlet

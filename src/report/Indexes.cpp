@@ -8,9 +8,10 @@
 #include "core/Collation.h"
 #include "core/Session.h"
 #include "core/Utils.h"
-#include "dates/DateValues.h"
 #include "person/Names.h"
+#include "person/PersonPieces.h"
 #include "report/Output.h"
+#include "report/SectionOrder.h"
 #include "report/SectionWriter.h"
 
 namespace kinlet {
@@ -249,14 +250,6 @@ std::string_view FirstCharacter(std::string_view text) {
     return text.substr(0, FirstCharacterLength(text));
 }
 
-// The life years after a name in the index: " (1850-1921)".
-void WriteLifeSpan(Session& session, int person) {
-    const std::string years =
-        LifeYears(session.model.Indis[static_cast<std::size_t>(person)], session.texts);
-    if (years.empty()) return;
-    ReportAddText(session, " (" + years + ")", tsNormal, -1, session.output.CurTag);
-}
-
 // Orders a name group once, when it is first written: by display name, the person, and the
 // person's first appearance before the others.
 void SortNameGroup(const Session& session, TNameIndexData& group) {
@@ -445,16 +438,12 @@ void WriteNameGroup(Session& session, std::string_view code) {
                 session.model.Indis[static_cast<std::size_t>(entry.IndiIndex)].FirstFAMC < 0;
             ReportAddText(session, earliest ? "  * " : "    ", tsNormal, 1, session.output.CurTag);
             ReportAddPersonLink(session, entry.IndiIndex, tsJump, tsBoldJump);
-            WriteLifeSpan(session, entry.IndiIndex);
+            LifeSpanPiece(session, entry.IndiIndex);
             ReportAddText(session, "  " + reference, tsNormal, -1, session.output.CurTag);
         }
     }
 
-    if (position + 1 < static_cast<int>(report.Sections.size())) {
-        const std::string& next = report.Sections[static_cast<std::size_t>(position + 1)];
-        if (next.starts_with('~') || next == "B")
-            ReportAddSeparator(session, session.output.CurTag);
-    }
+    if (NextIsHeadingOrTrailer(report, code)) ReportAddSeparator(session, session.output.CurTag);
 }
 
 } // namespace kinlet

@@ -2,8 +2,6 @@
 // code.
 #include "report/SectionWriter.h"
 
-#include <charconv>
-
 #include "core/Session.h"
 #include "core/Utils.h"
 #include "person/Names.h"
@@ -14,6 +12,7 @@
 #include "report/Loops.h"
 #include "report/Output.h"
 #include "report/RecordSections.h"
+#include "report/SectionOrder.h"
 
 namespace kinlet {
 
@@ -21,25 +20,17 @@ namespace {
 
 // The number after a code's prefix ("I12" -> 12); -1 when the rest is not a plain decimal
 // number or lies outside [0, count).
-int IndexAfter(std::string_view code, std::size_t prefixLength, std::size_t count) {
-    if (code.size() <= prefixLength) return -1;
-    const std::string_view digits = code.substr(prefixLength);
-    int value = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value < 0 ||
-        static_cast<std::size_t>(value) >= count)
-        return -1;
-    return value;
+int IndexAfter(std::string_view code, std::string_view prefix, std::size_t count) {
+    const int value = SectionCodeNumber(code, prefix);
+    return value >= 0 && static_cast<std::size_t>(value) < count ? value : -1;
 }
 
 int AppearanceOfCode(const Session& session, std::string_view code) {
-    if (!code.starts_with('I')) return -1;
-    return IndexAfter(code, 1, session.report.ReportIndis.size());
+    return IndexAfter(code, "I", session.report.ReportIndis.size());
 }
 
 int ReportSectionOfCode(const Session& session, std::string_view code) {
-    if (!code.starts_with('R')) return -1;
-    return IndexAfter(code, 1, session.report.ReportSections.size());
+    return IndexAfter(code, "R", session.report.ReportSections.size());
 }
 
 std::string WithSpace(std::string text) {
@@ -203,7 +194,7 @@ std::string SectionTitleText(const Session& session, std::string_view code) {
         return n < 0 ? std::string() : PersonLine(session, n);
     }
     if (code.starts_with('S')) {
-        const int n = IndexAfter(code, 1, session.model.Structures.size());
+        const int n = IndexAfter(code, "S", session.model.Structures.size());
         if (n >= 0) return RecordLine(session, n);
     }
     return std::string(code) + " Unknown Section";
