@@ -63,7 +63,9 @@ LocalDateTime CliHost::Now() {
     return today_ ? *today_ : LocalNow();
 }
 
-double CliHost::MonotonicSeconds() { return SteadySeconds(); }
+double CliHost::MonotonicSeconds() {
+    return SteadySeconds();
+}
 
 std::int64_t CliHost::MemoryInUse() {
     return ProcessMemoryInUse();

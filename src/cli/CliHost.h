@@ -40,5 +40,4 @@ private:
     bool drawn_ = false;
 };
 
-
 } // namespace kinlet

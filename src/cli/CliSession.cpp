@@ -24,7 +24,8 @@ std::optional<LocalDateTime> ParseToday(const std::string& text) {
 
 void AddTodayOption(CLI::App& command, std::string& today) {
     command
-        .add_option("--today", today, "Take this date (YYYY-MM-DD) as today, for reproducible output")
+        .add_option("--today", today,
+                    "Take this date (YYYY-MM-DD) as today, for reproducible output")
         ->check([](const std::string& text) {
             return ParseToday(text) ? std::string() : "expected a date YYYY-MM-DD";
         });

@@ -25,7 +25,8 @@ int RunOrganize(const OrganizeOptions& options) {
     Session& session = *cli.session;
     OpenForCli(cli, options.files);
     bool anyData = false;
-    for (const LoadedFileFacts& file : session.run.LoadedFiles) anyData = anyData || file.hasData;
+    for (const LoadedFileFacts& file : session.run.LoadedFiles)
+        anyData = anyData || file.hasData;
     if (!anyData) {
         std::cerr << "kinlet-cli organize: nothing readable in the files given\n";
         return kExitUnusable;

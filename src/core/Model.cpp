@@ -19,6 +19,7 @@ void ClearReportData(Session& session) {
     report.SectionCodes.clear();
     report.ReportIndis.clear();
     report.SectionList.clear();
+    report.SectionPos.clear();
     report.SectionTree.Clear();
     Model& model = session.model;
     for (TIndi& indi : model.Indis) {

@@ -235,8 +235,10 @@ struct ReportData {
     std::vector<TReportIndi> ReportIndis;
     std::vector<TNameIndexData> NameIndex;
     std::vector<TLocJump> LocJumps;
-    // Section codes of the whole report in order ("H", "T", "R1", ...).
+    // Section codes of the whole report in order ("H", "T", "R1", ...), and each code's
+    // position in that list.
     std::vector<std::string> SectionList;
+    KeyIndex SectionPos;
     // The section tree beside the report: each row's tag is a position in SectionList
     // (negative: not a section). Cleared with the report; the window shows it as it is.
     TreeList SectionTree;

@@ -13,6 +13,7 @@
 #include "gedcom/LoadLog.h"
 #include "mainwindow/RecentFiles.h"
 #include "organize/OrganizeSettings.h"
+#include "person/SectionState.h"
 #include "platform/Document.h"
 #include "platform/SettingsStore.h"
 #include "report/OutputState.h"
@@ -38,6 +39,7 @@ struct Session {
     LoadLog log;
     ReportData report;
     OutputState output;
+    PersonSectionState personSection; // the person section being written
     Document document;
     RecentFiles recentFiles;
     CommandStates commands;

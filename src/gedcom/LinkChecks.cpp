@@ -366,6 +366,12 @@ void CheckStructure(Session& session, int index) {
         return;
     }
     const std::string_view id = RecordId(structure.SKey);
+    // An inline source ("1@Inline:Family Bible@") is a source written where it is cited, not
+    // a reference to a record that is missing: it is listed with the sources.
+    if (id.starts_with("Inline:")) {
+        structure.SType = "SOUR";
+        return;
+    }
     structure.STitle = CustomText(session.texts, "~UNDEF") + " " +
                        GetGedcomID(session, FileNumberOf(structure.SKey)) + std::string(id);
     structure.SType = "zzzz";

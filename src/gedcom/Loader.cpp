@@ -216,7 +216,7 @@ bool FileLoader::SetUp() {
     checks_.gedcom20 = sniff_.IsGedcom20();
     checks_.ftwText = sniff_.IsFtwText();
     checks_.version = sniff_.Version;
-    checks_.concSpacing = !concKnown_ ? ConcSpacing::Unknown
+    checks_.concSpacing = !concKnown_  ? ConcSpacing::Unknown
                           : concSpace_ ? ConcSpacing::OneSpace
                                        : ConcSpacing::None;
     BeginFileChecks(s_.grammar, checks_);
@@ -240,7 +240,7 @@ void FileLoader::ReadLines() {
         int level = line_.level;
         lastLineLevel_ = level;
         if (expectingHeader) {
-            const std::string_view header = checks_.gedcom10 ? "HH"
+            const std::string_view header = checks_.gedcom10  ? "HH"
                                             : checks_.ftwText ? "HEADER"
                                                               : "HEAD";
             if (level != 0 || line_.tag != header) {
@@ -315,10 +315,11 @@ void FileLoader::PlaceRecord(std::string_view xref) {
         ReportMessage("", "~MPLACREC");
     } else {
         recordType_ = tag_;
-        static constexpr std::string_view kRecordTypes[] = {
-            "HEAD", "INDI", "FAM", "NOTE", "OBJE", "REPO", "SOUR", "SUBM", "SUBN", "TRLR"};
+        static constexpr std::string_view kRecordTypes[] = {"HEAD", "INDI", "FAM",  "NOTE", "OBJE",
+                                                            "REPO", "SOUR", "SUBM", "SUBN", "TRLR"};
         bool known = false;
-        for (std::string_view type : kRecordTypes) known = known || type == tag_;
+        for (std::string_view type : kRecordTypes)
+            known = known || type == tag_;
         if (!known && !tag_.starts_with('_')) ReportMessage("", "~MINVREC");
     }
 
@@ -485,8 +486,7 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
 }
 
 // Slashes of a NAME value: two mark the surname; repaired when there are more or fewer.
-template <typename Report>
-void RepairNameSlashes(std::string& value, Report report) {
+template <typename Report> void RepairNameSlashes(std::string& value, Report report) {
     const int slashes = CharCount(value, '/');
     if (slashes > 2) {
         report("~MGEDNAM2");
@@ -655,11 +655,11 @@ void FileLoader::EndGroup(int nextLevel) {
 }
 
 void FileLoader::AdvanceProgress() {
-    const std::int64_t done =
-        text_.empty() ? fileBytes_
-                      : static_cast<std::int64_t>(static_cast<double>(lexer_.cursor) /
-                                                  static_cast<double>(text_.size()) *
-                                                  static_cast<double>(fileBytes_));
+    const std::int64_t done = text_.empty()
+                                  ? fileBytes_
+                                  : static_cast<std::int64_t>(static_cast<double>(lexer_.cursor) /
+                                                              static_cast<double>(text_.size()) *
+                                                              static_cast<double>(fileBytes_));
     const std::int64_t position = s_.run.CharsProcessed + done;
     if (ByteProgressDue(s_.progress, position)) SetByteProgress(s_, position);
 }
@@ -723,14 +723,20 @@ bool FileLoader::Finish(bool stopped) {
     if (stopped) return false;
 
     if (!trailerRead_) {
-        ReportMessage("", checks_.gedcom10   ? "~MNOND"
-                          : checks_.gedcom20 ? "~MNOEOF"
-                                             : "~MNOTRLR");
+        ReportMessage("", checks_.gedcom10 ? "~MNOND" : checks_.gedcom20 ? "~MNOEOF" : "~MNOTRLR");
     }
     CheckLinksAndOrder(s_, model_.Unchecked);
 
+    // The header and trailer are records too, but a file of nothing else has no data.
     std::int64_t records = 0;
-    for (const TTagInfo& entry : s_.tags.Entries) records += entry.NumRecords - entry.PrevRecords;
+    for (const TTagInfo& entry : s_.tags.Entries) {
+        static constexpr std::string_view kFrame[] = {"HEAD", "TRLR", "HEADER", "TRAILER",
+                                                      "HH",   "ND",   "EOF"};
+        bool frame = false;
+        for (std::string_view tag : kFrame)
+            frame = frame || entry.TagName == tag;
+        if (!frame) records += entry.NumRecords - entry.PrevRecords;
+    }
     WriteHeadLineSummary();
     RecordFacts(records);
 

@@ -1,8 +1,10 @@
-// Relationship path walks.
+// Relationship path walks and survivor lists.
 #include "person/Relationships.h"
 
 #include "core/Session.h"
 
 namespace kinlet {
 void DetermineRelationships(Session&) {}
+void WriteRelationships(Session&, int) {}
+void WriteSurvivorLists(Session&, int) {}
 } // namespace kinlet

@@ -1,7 +1,12 @@
-// Relationship paths from the people whose families come first to everyone else.
+// Relationship paths from the people whose families come first to everyone else, and the
+// survivor lists of a person who died.
 #pragma once
 
 namespace kinlet {
 struct Session;
 void DetermineRelationships(Session& session);
+// The "Relationships:" block of a person's section: one line per recorded path.
+void WriteRelationships(Session& session, int person);
+// Who survived the person and who died before: built and written once, after the deaths.
+void WriteSurvivorLists(Session& session, int person);
 } // namespace kinlet

@@ -201,9 +201,18 @@ void ReportAddSeparator(Session& session, std::string_view tag) {
     if (mode == omPrint || mode == omRtf || mode == omDocx) document.SetPageBreak(after, true);
 }
 
+namespace {
+// Punctuation of a hidden fact line belongs to that line: while hidden facts are not shown
+// it must not change the visible text before it.
+bool InHiddenLine(const OutputState& out) {
+    return !out.ShowHiddenFacts && out.StyleBase > tsLifeEventJump;
+}
+} // namespace
+
 void ReportAddPunctuation(Session& session, char ch) {
     OutputState& out = session.output;
     const int mode = out.OutputMode;
+    if (InHiddenLine(out)) return;
     if (mode == omFindText) {
         if (!out.FindTextBuffer.empty() && !IsPunctuation(out.FindTextBuffer.back()))
             out.FindTextBuffer += ch;
@@ -222,6 +231,7 @@ void ReportAddPunctuation(Session& session, char ch) {
 void ReportDropPunctuation(Session& session) {
     OutputState& out = session.output;
     const int mode = out.OutputMode;
+    if (InHiddenLine(out)) return;
     if (mode == omFindText) {
         if (!out.FindTextBuffer.empty() && IsPunctuation(out.FindTextBuffer.back()))
             out.FindTextBuffer.pop_back();

@@ -34,6 +34,8 @@ struct OutputState {
     int IndentLevel = 0;
     // The view's "Show All Tags": while off, text in styles above 20 is not written.
     bool ShowHiddenFacts = true;
+    // The view's "Short or Long References": while off, a cited record shows as " [S12]".
+    bool LongReferences = true;
 };
 
 } // namespace kinlet

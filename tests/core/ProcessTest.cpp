@@ -36,10 +36,12 @@ TEST(Process, EmptyRunWalksItsStagesAndEndsDone) {
     RunProcessing(session);
     EXPECT_EQ(session.run.ProcessLevel, 0);
     EXPECT_EQ(session.progress.status, "Done");
-    const std::vector<std::string> expected = {
-        "Now Loading Data...",         "Now Generating Report...",
-        "Now Finishing Data Structures...", "Now Checking for Ancestral Loops...",
-        "Now Determine Relationships...", "Done"};
+    const std::vector<std::string> expected = {"Now Loading Data...",
+                                               "Now Generating Report...",
+                                               "Now Finishing Data Structures...",
+                                               "Now Checking for Ancestral Loops...",
+                                               "Now Determine Relationships...",
+                                               "Done"};
     EXPECT_EQ(host.statusTexts, expected);
     EXPECT_TRUE(host.reportNotices.empty()) << "no files and no organize file: no notice";
     EXPECT_FALSE(host.lastCommands.stop);
@@ -65,9 +67,9 @@ TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {
 
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_EQ(host.dialogs[0].caption, "Confirm");
-    EXPECT_EQ(host.dialogs[0].text, "Cannot find: two.ged\r\nin the directory: " +
-                                        dir.Path().string() +
-                                        "/\r\n\r\nWould you like to locate it?");
+    EXPECT_EQ(host.dialogs[0].text,
+              "Cannot find: two.ged\r\nin the directory: " + dir.Path().string() +
+                  "/\r\n\r\nWould you like to locate it?");
     const TreeList& gedcoms = session.organize.GedcomElTree;
     EXPECT_TRUE(gedcoms.Row(0).checked);
     EXPECT_FALSE(gedcoms.Row(1).checked);
@@ -126,8 +128,7 @@ TEST(Process, StopWhileLoadingLeavesTheReloadPending) {
     UpdateGedcomNumbers(session);
     // The user presses Stop as soon as the run lets events through after its reset.
     host.onEvents = [&] {
-        if (session.run.Running && session.progress.status == "Loading Data")
-            RequestStop(session);
+        if (session.run.Running && session.progress.status == "Loading Data") RequestStop(session);
     };
     RequestProcessing(session, 4);
     RunProcessing(session);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "export/ExportFile.h"
+#include "support/TempFolder.h"
 
 namespace kinlet {
 namespace {
@@ -21,15 +22,12 @@ std::string ReadAll(const fs::path& path) {
 
 class ExportFileTest : public ::testing::Test {
 protected:
-    fs::path folder = fs::path(::testing::TempDir()) / "kinlet-export-file-test";
+    // Each test has its own folder: CTest runs them side by side.
+    testing::TempFolder temp;
+    fs::path folder = fs::path(temp.Folder());
     fs::path target = folder / "report.html";
 
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        std::ofstream(target) << "old";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { std::ofstream(target) << "old"; }
 
     std::size_t FilesInFolder() const {
         return static_cast<std::size_t>(

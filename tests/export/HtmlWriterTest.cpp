@@ -1,6 +1,7 @@
 // The HTML writer: escaping, anchors, internal and external links, the title, streaming in
 // pieces, and a page that HTML and XML parsers accept.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -284,7 +285,8 @@ TEST_F(HtmlReportTest, ParsersAcceptThePage) {
     doc.AddTab(0, -1);
 
     const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "kinlet-html-writer-test.html";
+        std::filesystem::path(::testing::TempDir()) /
+        ("kinlet-html-writer-test-" + std::to_string(getpid()) + ".html");
     {
         std::ofstream file(path, std::ios::binary);
         file << Html(doc);

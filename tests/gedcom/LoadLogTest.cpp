@@ -1,6 +1,7 @@
 // The load log: run header and trailer, each file's header and policy lines, the listing of
 // coded messages, the per-file summaries in the log and in HeadLines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -117,7 +118,8 @@ TEST_F(LoadLogTest, RunHeaderListsCheckedRowsAndCountsAll) {
 }
 
 TEST_F(LoadLogTest, RunHeaderNamesTheOrganizeFile) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kinlet-log";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kinlet-log-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string organize = (folder / "family.klt").string();
     std::ofstream(organize) << "12345";
@@ -141,7 +143,8 @@ TEST_F(LoadLogTest, RunHeaderNamesTheOrganizeFile) {
 }
 
 TEST_F(LoadLogTest, LogFileBesideTheFirstGedcom) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kinlet-log2";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kinlet-log2-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     AddRow((folder / "tree.ged").string());
     EXPECT_EQ(LogPath(session), (folder / "tree.ged.log").string());

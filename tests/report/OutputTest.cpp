@@ -261,6 +261,21 @@ TEST_F(OutputTest, Punctuation) {
     EXPECT_EQ(Items(doc), Lines({"'a' s0 p2 t0", "TAB s0 p-1"}));
 }
 
+TEST_F(OutputTest, PunctuationOfAHiddenLineIsHiddenWithIt) {
+    // While hidden facts are not shown, a hidden line's marks do not touch the visible text.
+    out.ShowHiddenFacts = false;
+    out.StyleBase = 21;
+    Text("born 1890", 0, 2);
+    ReportAddPunctuation(session, ',');
+    Text("x;", 0, -1);
+    ReportDropPunctuation(session);
+    EXPECT_EQ(Items(doc), Lines({"'born 1890x;' s0 p2 t0"}));
+    out.ShowHiddenFacts = true;
+    ReportDropPunctuation(session);
+    ReportAddPunctuation(session, '.');
+    EXPECT_EQ(Items(doc), Lines({"'born 1890x.' s0 p2 t0"}));
+}
+
 TEST_F(OutputTest, PunctuationInTheFindBuffer) {
     out.OutputMode = omFindText;
     ReportAddPunctuation(session, '.');

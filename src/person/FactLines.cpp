@@ -1,0 +1,836 @@
+// Event and fact lines: the entries of a person's dated list, the label-and-value writer of
+// stored lines and the writer of pointer targets.
+#include "person/FactLines.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/Session.h"
+#include "core/Utils.h"
+#include "dates/DateParser.h"
+#include "dates/DateValues.h"
+#include "gedcom/Linking.h"
+#include "person/DataProblems.h"
+#include "person/LinePen.h"
+#include "person/Names.h"
+#include "person/PersonPieces.h"
+#include "person/RelativesEvents.h"
+#include "report/Output.h"
+
+namespace kinlet {
+namespace {
+
+constexpr std::string_view kInternalError = " +++Internal Error -fix this- ";
+
+bool IsOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// Tags whose value "Y" reads as the "~TKNOWN" text.
+bool IsConfirmable(std::string_view tag) {
+    return IsOneOf(tag, {"BIRT", "CHR", "DEAT", "MARR", "DIV"});
+}
+
+template <typename Index> bool ValidIndex(int index, const std::vector<Index>& list) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+// A decimal index at the front of text; -1 when there is none. The digits are removed.
+int TakeNumber(std::string_view& text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value < 0) return -1;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+int ParseIndex(std::string_view text) {
+    const int value = TakeNumber(text);
+    return text.empty() ? value : -1;
+}
+
+void WriteText(Session& session, std::string_view text, int style) {
+    ReportAddText(session, text, style, -1, session.output.CurTag);
+}
+
+int Base(const Session& session) {
+    return session.output.StyleBase;
+}
+
+// The paragraph a stored line starts, or -1 when it continues the current one.
+int LineParagraph(int indent, int level, std::string_view tag) {
+    if (tag.starts_with("HEAD.")) return -1;
+    if (level <= 0) return indent + 1;
+    if (level == 1) return indent + 2;
+    if (level == 2) {
+        if (tag == "DATE" || tag == "PLAC") return -1;
+        return tag == "CONT" ? indent + 4 : indent + 3;
+    }
+    return -1;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Removes every run from open to the next close, both included.
+void RemoveRuns(std::string& text, std::string_view open, std::string_view close) {
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const std::size_t end = text.find(close, at + open.size());
+        if (end == std::string::npos) break;
+        text.erase(at, end + close.size() - at);
+    }
+}
+
+// Notes copied from web pages carry their markup escaped twice: anchors go, links keep their
+// text, quotes come back.
+void CleanTextValue(std::string& text) {
+    ReplaceAll(text, "&#039;", "'");
+    RemoveRuns(text, "&amp;lt;a id=", "&amp;gt;&amp;lt;/a&amp;gt;");
+    RemoveRuns(text, "&amp;lt;a href=\"", "\"&amp;gt;");
+    ReplaceAll(text, "&amp;lt;/a&amp;gt;", "");
+}
+
+bool EndsAddress(char c) {
+    return c == '"' || c == '\'' || c == ')' || c == ']' || c == '}' || c == '>';
+}
+
+// One paragraph of a text value, its web and mail addresses written as links.
+void WriteLinkedText(Session& session, LinePen& pen, std::string_view text) {
+    static constexpr std::string_view kStarts[] = {"http://", "https://", "ftp://",
+                                                   "mailto:", "www."};
+    const int base = Base(session);
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t at = std::string_view::npos;
+        std::string_view start;
+        for (std::string_view candidate : kStarts) {
+            const std::size_t found = text.find(candidate, from);
+            if (found < at) {
+                at = found;
+                start = candidate;
+            }
+        }
+        if (at == std::string_view::npos) {
+            pen.Text(text.substr(from), base);
+            return;
+        }
+        pen.Text(text.substr(from, at - from), base);
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        while (end > at + start.size() && EndsAddress(text[end - 1]))
+            --end;
+        const std::string_view address = text.substr(at, end - at);
+        if (start == "mailto:") {
+            pen.Text(start, base);
+            pen.Text(address.substr(start.size()), base + tsEMailJump);
+        } else {
+            pen.Text(address, base + tsFileJump);
+        }
+        from = end;
+    }
+}
+
+// A text value: split into paragraphs at vertical tabs and escaped line breaks.
+void WriteTextValue(Session& session, LinePen& pen, std::string_view tag, std::string_view value,
+                    int level, int para) {
+    static constexpr std::string_view kBreak = "&amp;lt;br&amp;gt;";
+    std::string cleaned;
+    if (tag == "TEXT") {
+        cleaned = value;
+        CleanTextValue(cleaned);
+        value = cleaned;
+    }
+    const int nextPara = para >= 0 ? para : session.output.IndentLevel + std::max(level, 0) + 1;
+    bool first = true;
+    while (true) {
+        const std::size_t tab = value.find('\v');
+        const std::size_t br = value.find(kBreak);
+        const std::size_t end = std::min(tab, br);
+        if (!first) pen.Open(nextPara);
+        WriteLinkedText(session, pen, value.substr(0, end));
+        pen.Start();
+        first = false;
+        if (end == std::string_view::npos) return;
+        value.remove_prefix(end + (end == tab ? 1 : kBreak.size()));
+    }
+}
+
+// "john/@/example/./com": an address in an HTML file that harvesters do not read.
+std::string HiddenAddress(std::string_view address) {
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos) return std::string(address);
+    std::string out(address.substr(0, at));
+    out += "/@/";
+    const std::string_view domain = address.substr(at + 1);
+    const std::size_t dot = domain.find('.');
+    if (dot == std::string_view::npos) return out + std::string(domain);
+    out += domain.substr(0, dot);
+    out += "/./";
+    out += domain.substr(dot + 1);
+    return out;
+}
+
+// "John Henry /Smith/ Jr." as "John Henry Smith Jr.".
+std::string NameWithoutSlashes(std::string_view name) {
+    std::string out;
+    for (int piece = 1; piece <= 3; ++piece) {
+        const std::string_view part = TrimSpaces(GetField(name, '/', piece));
+        if (part.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += part;
+    }
+    return out;
+}
+
+// ---- Line groups ----
+
+// Who an entry's line group is about, when it is a relative's entry.
+struct GroupSubject {
+    char kind = 0;        // 0: the person's own group; else the entry's letter (i, f, m, w)
+    int relative = -1;    // the relative the entry names
+    int second = -1;      // the other spouse of a family entry, named when registered
+    int family = -1;      // the family of a family entry
+    int halfFamily = -1;  // a half-sibling's family ("y")
+    int eventSpouse = -1; // the spouse of the person's own family the entry belongs to
+    bool partner = false; // the name starts a paragraph of its own ("x")
+};
+
+// Collects the subordinate lines of a group other than its first DATE and PLAC, ordered as
+// other details, notes, objects, sources; a deeper line stays right after the line it belongs
+// to, as does a continuation line.
+class SubLineList {
+public:
+    explicit SubLineList(Session& session)
+        : session_(session), lines_(session.personSection.SubLines),
+          order_(session.personSection.SubLineOrder) {
+        lines_.Clear();
+        anchors_.clear();
+    }
+
+    void Add(const StoredLine& line) {
+        TLineInfo& info = lines_.Add();
+        const std::size_t index = lines_.Size() - 1;
+        const bool continuation = line.tag.empty() && index > 0;
+        const bool child = line.level > 2 && lastTopLevel_ != kNone;
+        if (continuation || child) {
+            const std::size_t owner = continuation ? index - 1 : lastTopLevel_;
+            const TLineInfo& before = lines_[owner];
+            info.LineSort = before.LineSort;
+            anchors_.push_back(anchors_[owner]);
+            if (continuation) {
+                const TLineInfo& previous = lines_[index - 1];
+                info.ILevel = previous.ILevel;
+                info.Tag = previous.Tag;
+                info.OptLink = previous.OptLink;
+            } else {
+                info.ILevel = line.level;
+                info.Tag = line.tag;
+                info.OptLink = line.pointer;
+            }
+        } else {
+            info.ILevel = line.level;
+            info.Tag = line.tag;
+            info.OptLink = line.pointer;
+            info.LineSort = SortOf(line);
+            anchors_.push_back(index);
+            if (line.level <= 2) lastTopLevel_ = index;
+        }
+        info.OptVal = line.value;
+    }
+
+    void Write() {
+        order_.resize(lines_.Size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            const int byKey = lines_[a].LineSort.compare(lines_[b].LineSort);
+            if (byKey != 0) return byKey < 0;
+            if (anchors_[a] != anchors_[b]) return anchors_[a] < anchors_[b];
+            return a < b;
+        });
+        for (std::size_t i : order_) {
+            const TLineInfo& line = lines_[i];
+            WriteTagAndValue(session_, line.ILevel, line.Tag, line.OptVal, line.OptLink);
+        }
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::string SortOf(const StoredLine& line) const {
+        if (!line.pointer.empty()) {
+            const int target = ParseIndex(line.pointer);
+            const auto& structures = session_.model.Structures;
+            return ValidIndex(target, structures)
+                       ? SortKey(structures[static_cast<std::size_t>(target)].SNum)
+                       : std::string();
+        }
+        if (line.tag == "NOTE") return "N";
+        if (line.tag == "OBJE") return "O";
+        if (line.tag == "SOUR") return "S";
+        return "C";
+    }
+
+    Session& session_;
+    ReusedList<TLineInfo>& lines_;
+    std::vector<std::size_t>& order_;
+    std::vector<std::size_t> anchors_;
+    std::size_t lastTopLevel_ = kNone;
+};
+
+const TIndi* IndiAt(const Session& session, int person) {
+    return ValidIndex(person, session.model.Indis)
+               ? &session.model.Indis[static_cast<std::size_t>(person)]
+               : nullptr;
+}
+
+std::string RelativeCode(const Session& session, int person) {
+    const auto& codes = session.personSection.Relatives.RelativeCodes;
+    const auto found = codes.find(person);
+    return found == codes.end() ? std::string() : found->second;
+}
+
+// "daughter", "son" or "child" by the person's sex.
+std::string ChildWord(const Session& session, int person) {
+    const TIndi* indi = IndiAt(session, person);
+    const char sex = indi ? indi->Sex : ' ';
+    return RelationName(session.texts, sex == 'F' ? "CF" : sex == 'M' ? "CM" : "C");
+}
+
+// The relative (and the other spouse of a couple) by relation name, for a line group entry.
+void WriteRelativePiece(Session& session, const GroupSubject& subject, std::string_view tag,
+                        std::string_view date) {
+    const int base = Base(session);
+    LinePen pen(session, -1);
+    if (subject.partner)
+        pen.Open(session.output.IndentLevel + 2);
+    else
+        WriteText(session,
+                  " " + CustomText(session.texts, subject.kind == 'm' ? "~WTO" : "~WOF") + " ",
+                  base);
+    std::string names = Capitalize(NumberedRelation(session, subject.relative));
+    if (subject.second >= 0) {
+        const std::string second = NumberedRelation(session, subject.second);
+        if (!second.empty()) names += (names.empty() ? "" : ", ") + Capitalize(second);
+    }
+    if (!names.empty()) pen.Text(names + ": ", base);
+    if (subject.kind == 'f') {
+        FamilyAsOf(session, subject.relative, subject.family, "", tag, date, pen.Para());
+        return;
+    }
+    if (tag == "BIRT") {
+        PersonAsOf(session, subject.relative, "", date, kAsOfName, pen.Para());
+        if (subject.halfFamily >= 0) {
+            WriteText(session,
+                      " (" + ChildWord(session, subject.relative) + " " +
+                          CustomText(session.texts, "~WOF") + " ",
+                      base);
+            FamilyAsOf(session, -1, subject.halfFamily, "", "", date);
+            WriteText(session, ")", base);
+        }
+        return;
+    }
+    const bool spouse = RelativeCode(session, subject.relative).starts_with("S");
+    const int flags = tag == "DEAT" && spouse
+                          ? kAsOfName | kAsOfAge
+                          : kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven;
+    PersonAsOf(session, subject.relative, "", date, flags, pen.Para());
+}
+
+// One line group: its level-1 line as label and value, the relative it is about, the place,
+// the date with its context, and the other subordinate lines.
+void WriteLineGroup(Session& session, std::string_view lines, int person, bool& firstName,
+                    const GroupSubject& subject) {
+    OutputState& out = session.output;
+    StoredLine line;
+    std::size_t cursor = 0;
+    if (!ParseStoredLine(lines, cursor, line)) return;
+    if (subject.kind == 0 && (line.tag == "NAME" || line.tag == "NM")) {
+        if (firstName) {
+            // The heading shows the first name; its details start with the next line.
+            firstName = false;
+            if (!ParseStoredLine(lines, cursor, line)) return;
+        } else {
+            line.value = NameWithoutSlashes(line.value);
+        }
+    }
+    const std::string tag(line.tag);
+    const std::string pointer(line.pointer);
+    std::string value = line.value;
+    if (!TagPrint(session.tags, tag)) out.StyleBase = kHiddenStyleOffset;
+    const bool eventOrFact = tag == "EVEN" || tag == "FACT";
+
+    std::string date, place, type;
+    bool hasDate = false, hasPlace = false, hasType = false;
+    SubLineList details(session);
+    while (ParseStoredLine(lines, cursor, line)) {
+        if (line.level == 2) {
+            if (line.tag == "DATE" && !hasDate) {
+                date = line.value;
+                hasDate = true;
+                continue;
+            }
+            if (line.tag == "PLAC" && !line.pointer.empty() && !hasPlace) {
+                place = line.pointer;
+                hasPlace = true;
+                continue;
+            }
+            if (eventOrFact && line.tag == "TYPE" && !hasType) {
+                type = line.value;
+                hasType = true;
+                continue;
+            }
+        }
+        details.Add(line);
+    }
+
+    std::string yesNo;
+    if (value == "N" || (value == "Y" && !IsConfirmable(tag))) {
+        yesNo = CustomText(session.texts, value == "Y" ? "~WYES" : "~WNO");
+        value.clear();
+    }
+    if (hasType) value = value.empty() ? type : type + ": " + value;
+    if (tag == "SEX" && !value.empty()) value = CustomText(session.texts, "~TSEX" + value);
+
+    WriteTagAndValue(session, 1, tag, value, pointer);
+    if (subject.kind == 'i' || subject.kind == 'f' || subject.kind == 'm')
+        WriteRelativePiece(session, subject, tag, date);
+    if (subject.kind == 'w' && subject.eventSpouse >= 0) {
+        ReportDropPunctuation(session);
+        WriteText(session, " " + CustomText(session.texts, "~WWITH") + " ", out.StyleBase);
+        LinePen(session, -1)
+            .PersonJump(subject.eventSpouse, CallName(session, subject.eventSpouse));
+    }
+    if (!yesNo.empty()) WriteText(session, ": " + yesNo, out.StyleBase);
+    if (hasPlace) {
+        ReportDropPunctuation(session);
+        WriteTagAndValue(session, 2, "PLAC", "", place);
+    }
+    if (hasDate) {
+        ReportAddPunctuation(session, hasPlace ? ',' : ':');
+        WriteTagAndValue(session, 2, "DATE", date);
+        if (subject.kind == 0 || subject.kind == 'w')
+            EventContext(session, person, date, tag, subject.eventSpouse);
+        else if (subject.kind == 'm')
+            EventContext(session, person, date, "MARR", subject.relative);
+        else
+            EventContext(session, person, date, "", subject.eventSpouse);
+    }
+    details.Write();
+}
+
+// ---- Relative entries without a line group ----
+
+// "$p" + child link: the parents as of the person's birth.
+void WriteParentsEntry(Session& session, std::string_view code, int person, bool relatives) {
+    const Model& model = session.model;
+    const int link = ParseIndex(code);
+    if (!ValidIndex(link, model.FCs)) return;
+    const TFC& child = model.FCs[static_cast<std::size_t>(link)];
+    if (!ValidIndex(child.Parents, model.Fams)) return;
+    std::string names;
+    int first = -1;
+    int named = 0;
+    for (int fs = model.Fams[static_cast<std::size_t>(child.Parents)].FirstSPOU;
+         fs >= 0 && named < 2; fs = model.FSs[static_cast<std::size_t>(fs)].NextSPOU, ++named) {
+        const int spouse = model.FSs[static_cast<std::size_t>(fs)].Spouse;
+        if (first < 0) first = spouse;
+        const std::string name = NumberedRelation(session, spouse);
+        if (name.empty()) continue;
+        if (!names.empty()) names += ", ";
+        names += Capitalize(name);
+    }
+    LinePen pen(session, session.output.IndentLevel + 2);
+    if (!names.empty()) pen.Text(names + ": ", Base(session));
+    const TIndi* indi = IndiAt(session, person);
+    FamilyAsOf(session, first, child.Parents, "", "", indi ? indi->Birthdate : "", pen.Para());
+    if (relatives) {
+        WriteDetailLines(session, child.ChildDetail);
+        WriteDetailLines(session, child.FamDetail);
+    }
+}
+
+// A sibling, half-sibling, stepsibling or stepchild as of a date: its name and the person as
+// of then; for the last three also whose child it is.
+void WriteSiblingPiece(Session& session, int sibling, std::string_view date, int family) {
+    if (!IndiAt(session, sibling)) return;
+    LinePen pen(session, session.output.IndentLevel + 3);
+    const std::string name = NumberedRelation(session, sibling);
+    if (!name.empty()) pen.Text(Capitalize(name) + ": ", Base(session));
+    PersonAsOf(session, sibling, "", date, kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven,
+               pen.Para());
+    if (family < 0) return;
+    WriteText(session,
+              ", " + ChildWord(session, sibling) + " " + CustomText(session.texts, "~WOF") + " ",
+              Base(session));
+    FamilyAsOf(session, -1, family, "", "", date);
+}
+
+// The family among the child's parents' families in which spouse is a parent; else the first.
+int ParentsFamilyWith(const Model& model, int child, int spouse) {
+    const int first = model.Indis[static_cast<std::size_t>(child)].FirstFAMC;
+    for (int fc = first; fc >= 0; fc = model.FCs[static_cast<std::size_t>(fc)].NextFAMC) {
+        const int family = model.FCs[static_cast<std::size_t>(fc)].Parents;
+        for (int fs = model.Fams[static_cast<std::size_t>(family)].FirstSPOU; fs >= 0;
+             fs = model.FSs[static_cast<std::size_t>(fs)].NextSPOU)
+            if (model.FSs[static_cast<std::size_t>(fs)].Spouse == spouse) return family;
+    }
+    return first < 0 ? -1 : model.FCs[static_cast<std::size_t>(first)].Parents;
+}
+
+// "$t" + child + " " + family + " X", "$t" + child + " " + spouse link,
+// "$u" + child + " " + family + " " + date.
+void WriteStepEntry(Session& session, char kind, std::string_view code, int person) {
+    const Model& model = session.model;
+    const int sibling = TakeNumber(code);
+    if (!IndiAt(session, sibling) || !code.starts_with(' ')) return;
+    code.remove_prefix(1);
+    const int second = TakeNumber(code);
+    const TIndi* indi = IndiAt(session, person);
+    if (kind == 'u') {
+        if (!ValidIndex(second, model.Fams)) return;
+        WriteSiblingPiece(session, sibling, TrimSpaces(code), second);
+    } else if (code == " X") {
+        if (!ValidIndex(second, model.Fams)) return;
+        WriteSiblingPiece(session, sibling, indi ? indi->Birthdate : "", second);
+    } else {
+        if (!ValidIndex(second, model.FSs) || !code.empty()) return;
+        const TFS& link = model.FSs[static_cast<std::size_t>(second)];
+        const int family = ParentsFamilyWith(model, sibling, OtherSpouse(model, second));
+        WriteSiblingPiece(session, sibling,
+                          model.Fams[static_cast<std::size_t>(link.Family)].MarriageDate, family);
+    }
+}
+
+// "$r": a reference to the person from another person's or family's fact.
+void WriteReferenceEntry(Session& session, std::string_view code, int person) {
+    constexpr char kField = '\x1D';
+    const int base = Base(session);
+    std::string relation;
+    if (code.starts_with(kField)) {
+        const std::size_t end = code.find(kField, 1);
+        relation = code.substr(1, end == std::string_view::npos ? end : end - 1);
+        code = end == std::string_view::npos ? std::string_view() : code.substr(end + 1);
+    } else {
+        const std::size_t end = code.find(' ');
+        relation = TagText(session.tags, code.substr(0, end));
+        code = end == std::string_view::npos ? std::string_view() : code.substr(end);
+    }
+    LinePen(session, session.output.IndentLevel + 2).Text(relation, base);
+    while (code.starts_with(' ')) {
+        code.remove_prefix(1);
+        if (code.empty()) break;
+        const char kind = code.front();
+        if (kind == 'd') {
+            const std::string_view date = code.substr(1);
+            ReportAddPunctuation(session, ',');
+            WriteTagAndValue(session, 2, "DATE", date);
+            if (const TIndi* indi = IndiAt(session, person))
+                CheckDifference(session, ", ", date, indi->Birthdate, false, 'B');
+            return;
+        }
+        const std::size_t end = code.find(' ');
+        std::string_view field = code.substr(1, end == std::string_view::npos ? end : end - 1);
+        code = end == std::string_view::npos ? std::string_view() : code.substr(end);
+        if (kind == '~') {
+            WriteText(session,
+                      " " + CustomText(session.texts, "~WOF") + " " +
+                          TagLabel(session, 1, field, false, false),
+                      base);
+            continue;
+        }
+        const int index = ParseIndex(field);
+        if (kind == 'i' && IndiAt(session, index)) {
+            WriteText(session, " of ", base);
+            PersonAsOf(session, index, "", "", kAsOfName);
+        } else if (kind == 'f' && ValidIndex(index, session.model.Fams)) {
+            WriteText(session, " of ", base);
+            FamilyAsOf(session, -1, index, "", "", "");
+        } else if (kind == 'p' && index >= 0) {
+            WriteTagAndValue(session, 2, "PLAC", "", field);
+        }
+    }
+}
+
+// "$i" + relative + an optional "w" + link, "y" + family or "x" + link: a relative's event.
+void WriteRelativeEvent(Session& session, std::string_view code, std::string_view group, int person,
+                        bool& firstName) {
+    const Model& model = session.model;
+    GroupSubject subject;
+    subject.kind = 'i';
+    subject.relative = TakeNumber(code);
+    if (!IndiAt(session, subject.relative)) return;
+    std::string lines;
+    if (!code.empty()) {
+        const char suffix = code.front();
+        code.remove_prefix(1);
+        const int index = ParseIndex(code);
+        if (suffix == 'y' && ValidIndex(index, model.Fams)) {
+            subject.halfFamily = index;
+        } else if ((suffix == 'w' || suffix == 'x') && ValidIndex(index, model.FSs)) {
+            // The person's own family: its spouse is whom the event can be "not with".
+            subject.eventSpouse = OtherSpouse(model, index);
+            if (suffix == 'x') {
+                subject.partner = true;
+                subject.eventSpouse = subject.relative;
+                const TFS& link = model.FSs[static_cast<std::size_t>(index)];
+                lines = link.SpouseDetail;
+                if (!link.FamDetail.empty()) lines += (lines.empty() ? "" : "\r") + link.FamDetail;
+            }
+        }
+    }
+    if (group.empty() && !subject.partner) {
+        if (RelativeCode(session, subject.relative).starts_with("J")) {
+            subject.partner = true;
+        } else {
+            // A birth the relative's record does not describe.
+            group = "1 BIRT";
+        }
+    }
+    if (subject.partner && group.empty()) group = lines;
+    if (group.empty()) {
+        // An unmarried partner without details: the name and the person as of the union.
+        std::string since;
+        for (int fs = model.Indis[static_cast<std::size_t>(person)].FirstFAMS; fs >= 0;
+             fs = model.FSs[static_cast<std::size_t>(fs)].NextFAMS)
+            if (OtherSpouse(model, fs) == subject.relative) {
+                since = model
+                            .Fams[static_cast<std::size_t>(
+                                model.FSs[static_cast<std::size_t>(fs)].Family)]
+                            .MarriageDate;
+                break;
+            }
+        WriteRelativePiece(session, subject, "", since);
+        return;
+    }
+    WriteLineGroup(session, group, person, firstName, subject);
+}
+
+} // namespace
+
+std::string TagLabel(const Session& session, int level, std::string_view tag, bool hasValue,
+                     bool hasPointer) {
+    if (tag.starts_with("ALT-")) {
+        const std::string_view rest = tag.substr(4);
+        const std::size_t dash = rest.rfind('-');
+        if (dash != std::string_view::npos)
+            return CustomText(session.texts, "~XA" + std::string(rest.substr(0, dash))) + " " +
+                   std::string(rest.substr(dash + 1));
+    }
+    if (level == 1 && tag == "ASSO" && hasPointer) return {};
+    if (level == 1 && (tag == "EVEN" || tag == "FACT") && hasValue) return {};
+    if (const TTagInfo* known = FindTag(session.tags, tag)) return known->TagText;
+    if (const TCustomTextInfo* text = FindCustomText(session.texts, tag)) return text->CustomText;
+    return std::string(tag) + "-fix-this";
+}
+
+void WriteTagAndValue(Session& session, int level, std::string_view tag, std::string_view value,
+                      std::string_view pointer) {
+    OutputState& out = session.output;
+    const int base = out.StyleBase;
+    if (tag == "*") {
+        ReportAddText(session, value, base, out.IndentLevel + level + 1, out.CurTag);
+        return;
+    }
+    const int para = LineParagraph(out.IndentLevel, level, tag);
+    const bool continuing = para < 0;
+    const std::string shown = value == "Y" && IsConfirmable(tag)
+                                  ? CustomText(session.texts, "~TKNOWN")
+                                  : std::string(value);
+    const bool hasPointer = !pointer.empty();
+    const std::string label = TagLabel(session, level, tag, !shown.empty(), hasPointer);
+    // A date always shows a text, "No date given" for an empty one.
+    const bool hasValue = !shown.empty() || tag == "DATE" || tag == "HEAD.DATE";
+    const bool placeOrTime = tag == "PLAC" || tag == "TIME";
+
+    LinePen pen(session, para);
+    if (continuing && !placeOrTime) ReportAddPunctuation(session, '.');
+    if (tag == "~SEE")
+        pen.Text(", ", base);
+    else if (continuing && (!label.empty() || hasValue || hasPointer))
+        pen.Text(" ", base);
+    if (!label.empty()) {
+        // The separator goes only with a label: "Birth: ...", "in Boston", a bare "p. 12".
+        if (placeOrTime)
+            pen.Text(label + " ", base);
+        else
+            pen.Text(hasValue || hasPointer ? label + ": " : label, base);
+    }
+
+    if (hasPointer) {
+        PointerValue(session, level, tag, pointer, pen.Para());
+        return;
+    }
+    if (IsOneOf(tag, {"FILE", "PATH", "~TPATH", "HEAD.PATH"})) {
+        pen.Text(shown, base + tsFileJump);
+    } else if (tag == "EMAIL" || tag == "_EMAIL") {
+        pen.Text(out.OutputMode == omHtml ? HiddenAddress(shown) : shown, base + tsEMailJump);
+    } else if (tag == "DATE") {
+        pen.Text(DateText(value, DateTextMode::Report, session.texts), base);
+        const std::string_view problems = DateProblemList(value);
+        if (session.run.ShowDataProblems && !problems.empty()) {
+            for (int n = 1; n <= CharCount(problems, ',') + 1; ++n)
+                WriteText(session,
+                          session.run.DataProblemMark + std::string(GetField(problems, ',', n)) +
+                              ".",
+                          base + tsMessage);
+        }
+    } else if (tag == "HEAD.DATE") {
+        pen.Text(DateText(value, DateTextMode::Report, session.texts), base);
+    } else {
+        WriteTextValue(session, pen, tag, shown, level, para);
+    }
+    pen.Start();
+}
+
+void WriteStoredLines(Session& session, std::string_view lines, std::string_view skipTag) {
+    StoredLine line;
+    std::size_t cursor = 0;
+    bool skipped = skipTag.empty();
+    while (ParseStoredLine(lines, cursor, line)) {
+        if (!skipped && line.tag == skipTag) {
+            skipped = true;
+            continue;
+        }
+        WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+    }
+}
+
+void WriteDetailLines(Session& session, std::string_view lines) {
+    StoredLine line;
+    std::size_t cursor = 0;
+    bool first = true;
+    while (ParseStoredLine(lines, cursor, line)) {
+        if (line.tag == "DATE") {
+            // A date value is a sort date: its full stop follows the text it is shown as.
+            WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+            ReportAddPunctuation(session, '.');
+        } else if (first) {
+            WriteTagAndValue(session, line.level, line.tag, EnsureFinalPeriod(line.value),
+                             line.pointer);
+        } else {
+            WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+        }
+        first = false;
+    }
+}
+
+void PointerValue(Session& session, int level, std::string_view tag, std::string_view pointer,
+                  int para) {
+    const Model& model = session.model;
+    const int base = Base(session);
+    LinePen pen(session, para);
+    const int index = ParseIndex(pointer);
+    if (!ValidIndex(index, model.Structures)) {
+        pen.Text(std::string(kInternalError) + std::string(tag) + " " + std::string(pointer), base);
+        return;
+    }
+    const TStructure0& target = model.Structures[static_cast<std::size_t>(index)];
+    const std::string section = "S" + std::to_string(index);
+    if (tag == "PLAC") {
+        pen.Jump(section, StructureJumpTitle(session, index), base + tsJump);
+        return;
+    }
+    const std::string_view citation = CitationLines(model, index);
+    if (level == 1 && tag == "ASSO") {
+        std::string relation;
+        StoredLine line;
+        std::size_t cursor = 0;
+        while (relation.empty() && ParseStoredLine(citation, cursor, line))
+            if (line.tag == "RELA") relation = line.value;
+        if (relation.empty()) relation = TagText(session.tags, "ASSO");
+        pen.Text(relation + ": ", base);
+    }
+    if (const int person = PointerPerson(model, index); person >= 0) {
+        PersonAsOf(session, person, "", "", kAsOfName, pen.Para());
+        WriteDetailLines(session, citation);
+    } else if (const int family = PointerFamily(model, index); family >= 0) {
+        FamilyAsOf(session, -1, family, "", "", "", pen.Para());
+        WriteDetailLines(session, citation);
+    } else if (FindTag(session.tags, tag)) {
+        pen.Jump(section,
+                 session.output.LongReferences ? StructureJumpTitle(session, index)
+                                               : " [" + target.SNum + "]",
+                 base + tsJump);
+    } else {
+        pen.Text(std::string(kInternalError) + "Tag value not defined" + std::string(tag), base);
+    }
+}
+
+void WriteEventLine(Session& session, std::string_view entry, int person, bool& firstName,
+                    bool relatives) {
+    OutputState& out = session.output;
+    out.StyleBase = 0;
+    while (!entry.empty() && (entry.front() == '\r' || entry.front() == '\n'))
+        entry.remove_prefix(1);
+    if (entry.empty()) return;
+    if (entry.front() != '$') {
+        WriteLineGroup(session, entry, person, firstName, GroupSubject{});
+        return;
+    }
+    if (!CustomTextPrint(session.texts, "~XFAMINF")) out.StyleBase = kHiddenStyleOffset;
+    const std::size_t cr = entry.find('\r');
+    std::string_view code = entry.substr(1, cr == std::string_view::npos ? cr : cr - 1);
+    const std::string_view group =
+        cr == std::string_view::npos ? std::string_view() : entry.substr(cr + 1);
+    if (code.empty()) return;
+    const char kind = code.front();
+    code.remove_prefix(1);
+    const Model& model = session.model;
+    switch (kind) {
+    case 'p':
+        WriteParentsEntry(session, code, person, relatives);
+        break;
+    case 's': {
+        const TIndi* indi = IndiAt(session, person);
+        WriteSiblingPiece(session, ParseIndex(code), indi ? indi->Birthdate : "", -1);
+        break;
+    }
+    case 't':
+    case 'u':
+        WriteStepEntry(session, kind, code, person);
+        break;
+    case 'r':
+        WriteReferenceEntry(session, code, person);
+        break;
+    case 'i':
+        WriteRelativeEvent(session, code, group, person, firstName);
+        break;
+    case 'f': {
+        const int link = ParseIndex(code);
+        if (!ValidIndex(link, model.FSs)) break;
+        GroupSubject subject;
+        subject.kind = 'f';
+        subject.relative = model.FSs[static_cast<std::size_t>(link)].Spouse;
+        subject.family = model.FSs[static_cast<std::size_t>(link)].Family;
+        subject.second = OtherSpouse(model, link);
+        WriteLineGroup(session, group, person, firstName, subject);
+        break;
+    }
+    case 'm': {
+        GroupSubject subject;
+        subject.kind = 'm';
+        subject.relative = ParseIndex(code);
+        if (!IndiAt(session, subject.relative)) break;
+        WriteLineGroup(session, group, person, firstName, subject);
+        break;
+    }
+    case 'w': {
+        const int link = ParseIndex(code);
+        if (!ValidIndex(link, model.FSs)) break;
+        GroupSubject subject;
+        subject.kind = 'w';
+        subject.family = model.FSs[static_cast<std::size_t>(link)].Family;
+        subject.eventSpouse = OtherSpouse(model, link);
+        WriteLineGroup(session, group, person, firstName, subject);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace kinlet

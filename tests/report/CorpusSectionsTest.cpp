@@ -1,0 +1,73 @@
+// Real-world files through the person and record section writers: every person's section,
+// every record's section and the file's header are written from what the loader read, and no
+// line shows an internal error or a label the catalogues do not know.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/Session.h"
+#include "gedcom/Loader.h"
+#include "organize/OrganizeTables.h"
+#include "person/PersonSection.h"
+#include "report/Output.h"
+#include "report/RecordSections.h"
+#include "support/FixtureModel.h"
+
+namespace kinlet {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path CorpusDir() {
+    if (const char* dir = std::getenv("KINLET_CORPUS_DIR")) return dir;
+    return KINLET_DEFAULT_CORPUS_DIR;
+}
+
+class CorpusSectionsTest : public testing::WriterTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CorpusSectionsTest, EverySectionIsWritten) {
+    const fs::path file = CorpusDir() / GetParam();
+    if (!fs::exists(file)) GTEST_SKIP() << "corpus file not found: " << file;
+    ASSERT_TRUE(AddGedcom(session, file.string()));
+    UpdateGedcomNumbers(session);
+    ASSERT_TRUE(LoadGedcomFile(session, file.string(), 1));
+
+    // Everyone in one section, every record numbered and every reference shown, as the
+    // planner and the numbering would leave them for a report of everybody.
+    std::vector<testing::Appearance> everyone;
+    for (const TIndi& person : session.model.Indis)
+        everyone.push_back({person.IndiKey});
+    testing::PlanSection(session, "Unconnected Individuals", "X-", everyone);
+    for (std::size_t i = 0; i < session.model.Structures.size(); ++i) {
+        TStructure0& record = session.model.Structures[i];
+        record.SNum = (record.SType.empty() ? "Z" : record.SType.substr(0, 1)) + std::to_string(i);
+        record.NumRefs = record.FirstToXRef >= 0 ? 1 : 0;
+    }
+    for (TXRef& xref : session.model.XRefs)
+        xref.Referenced = true;
+
+    session.document.Clear();
+    for (std::size_t i = 0; i < session.report.ReportIndis.size(); ++i)
+        WritePersonSection(session, "I" + std::to_string(i));
+    for (std::size_t i = 0; i < session.model.Structures.size(); ++i)
+        WriteRecord(session, "S" + std::to_string(i));
+    WriteFileHeader(session, "HEAD!1");
+    EXPECT_GT(session.document.ItemCount(), static_cast<int>(everyone.size()));
+    for (const DocItem& item : session.document.Items()) {
+        EXPECT_EQ(item.text.find("+++Internal Error"), std::string::npos) << item.text;
+        EXPECT_EQ(item.text.find("-fix-this"), std::string::npos) << item.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorpusSectionsTest,
+                         ::testing::Values("mdf-torture55/TGC551.ged",
+                                           "gramps-debian-5.1.5/sample.ged",
+                                           "mdf-others/sample-5.51.ged",
+                                           "mdf-gedcom555samples/555SAMPLE.GED",
+                                           "findmypast-samples/GoT.ged"));
+
+} // namespace
+} // namespace kinlet
