@@ -114,7 +114,7 @@ private:
     std::string tag_, value_, pointer_;
     GedcomLine line_;
     bool linksBelow_ = false; // a link tag whose links stand in its level-2 lines (GEDCOM 2.0)
-    int lastLineLevel_ = -1; // level of the last line read, subordinate lines included
+    int lastLineLevel_ = -1;  // level of the last line read, subordinate lines included
 
     // Current record.
     RecordClass recordClass_ = RecordClass::Head;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "core/Session.h"
 #include "core/Utils.h"
@@ -15,6 +17,7 @@
 #include "organize/OrganizeTables.h"
 #include "support/MessageList.h"
 #include "support/ModelChains.h"
+#include "support/RunProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
@@ -435,6 +438,52 @@ TEST_F(LegacyFormatsTest, FtwTextFileIsReadWithGedcomTags) {
     EXPECT_TRUE(LogHas("_MILT (user-defined)  1"));
     EXPECT_TRUE(LogHas("FOO (invalid) -> FOO  1"));
     EXPECT_TRUE(LogHas("Number of FTW TEXT 5.5 tags changed:  39"));
+}
+
+// ---- Through kinlet-cli check ----
+
+// Each fixture read by the command line: its one-line answer, and the log's file-type
+// message, its structure messages (none in the older layouts, which have no grammar to
+// break) and, for FTW TEXT, the summary of renamed tags.
+TEST(LegacyCheckCommand, LogsOfTheFixtures) {
+    CustomTexts texts;
+    InitCustomTexts(texts);
+    struct Case {
+        std::string_view file;
+        std::string_view answer; // after the path: type, errors, warnings, people, families
+        std::string_view typeCode;
+        bool structureMessages;
+    };
+    const Case cases[] = {
+        {"gedcom10.ged", "GEDCOM 1.0\t1 error\t1 warning\t10 people\t2 families", "~MGED1", false},
+        {"gedcom20.ged", "GEDCOM 2.0\t2 errors\t1 warning\t6 people\t2 families", "~MGED20", false},
+        {"ftwtext.ged", "FTW TEXT 5.5\t6 errors\t1 warning\t3 people\t1 family", "~MFTWTEXT", true},
+    };
+    testing::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = Fixture(c.file);
+        const std::string logPath = folder.Folder() + std::string(c.file) + ".log";
+        const testing::ProcessResult run = testing::RunProcess(
+            KINLET_CLI_PATH, {"check", "--quiet", "--today", "2026-12-13", "--log", logPath, path});
+        EXPECT_EQ(run.exitCode, 1) << "errors were found";
+        EXPECT_EQ(run.out, path + "\t" + std::string(c.answer) + "\n");
+
+        std::ifstream in(logPath, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string log = buffer.str();
+        ASSERT_FALSE(log.empty()) << "no log at " << logPath;
+        EXPECT_NE(log.find("** " + CustomText(texts, c.typeCode)), std::string::npos);
+        EXPECT_EQ(log.find("Error: GEDCOM structure.") != std::string::npos, c.structureMessages);
+        const bool ftw = c.typeCode == "~MFTWTEXT";
+        for (std::string_view line :
+             {"Summary of tags changed for compatibility with the GEDCOM Standard:",
+              "BIRTH -> BIRT  2", "FOO (invalid) -> FOO  1",
+              "Number of FTW TEXT 5.5 tags changed:  39"})
+            EXPECT_EQ(log.find("\r\n" + std::string(line) + "\r\n") != std::string::npos, ftw)
+                << line;
+    }
 }
 
 } // namespace
