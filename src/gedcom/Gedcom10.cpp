@@ -92,7 +92,7 @@ public:
 
     LegacyPlacement ConvertLine(Session& session, LoaderLine& line, const LoaderRecord& record,
                                 LineMessages& messages) override;
-    bool ContinuesGroup(int nextLevel, std::string_view nextTag) const override;
+    bool ContinuesGroup(int nextLevel, std::string_view nextTag) override;
     void EndRecord(Session& session, const LoaderRecord& record) override;
     void EndFile(Session& session) override;
 
@@ -163,11 +163,13 @@ LegacyPlacement Gedcom10Format::ConvertLine(Session& session, LoaderLine& line,
     return placement;
 }
 
-bool Gedcom10Format::ContinuesGroup(int nextLevel, std::string_view nextTag) const {
-    if (nextLevel != 1 || groupTag_.empty()) return false;
-    const std::string tag = ToUpperAscii(nextTag);
-    const LineTagRow* row = FindRow<LineTagRow>(kLineTags, tag);
-    return row && row->group == groupTag_;
+bool Gedcom10Format::ContinuesGroup(int nextLevel, std::string_view nextTag) {
+    const LineTagRow* row =
+        nextLevel == 1 ? FindRow<LineTagRow>(kLineTags, ToUpperAscii(nextTag)) : nullptr;
+    if (row && !groupTag_.empty() && row->group == groupTag_) return true;
+    // The loader ends the group: an event line after this starts its group anew.
+    groupTag_.clear();
+    return false;
 }
 
 void Gedcom10Format::PersonLine(Session& session, const LoaderLine& line,

@@ -52,10 +52,8 @@ public:
                                         const LoaderRecord& record, LineMessages& messages) = 0;
     // Whether the next line, of this level and (raw) tag, goes on with the current group
     // although its level would end it: a GEDCOM 1.0 place line after the date line of the
-    // same event, say.
-    virtual bool ContinuesGroup(int /*nextLevel*/, std::string_view /*nextTag*/) const {
-        return false;
-    }
+    // same event, say. When not, the loader ends the group here.
+    virtual bool ContinuesGroup(int /*nextLevel*/, std::string_view /*nextTag*/) { return false; }
     // A record ended (the next line is level 0, or the text ended).
     virtual void EndRecord(Session& session, const LoaderRecord& record) = 0;
     // The file ended: build the links collected from it. Messages are not tied to a line.

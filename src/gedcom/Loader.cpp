@@ -7,6 +7,7 @@
 #include <charconv>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Session.h"
@@ -114,6 +115,7 @@ private:
     std::string tag_, value_, pointer_;
     GedcomLine line_;
     bool linksBelow_ = false; // a link tag whose links stand in its level-2 lines (GEDCOM 2.0)
+    bool groupHeld_ = false;  // the look-ahead kept the group open for the next line
     int lastLineLevel_ = -1;  // level of the last line read, subordinate lines included
 
     // Current record.
@@ -263,22 +265,32 @@ void FileLoader::ReadLines() {
         if (titled_ && !value_.empty()) UpdateTitle(level);
 
         const int next = PeekNextLevel(lexer_);
-        if (next <= 1 && !(legacy_ && legacy_->ContinuesGroup(next, PeekNextTag(lexer_))))
-            EndGroup(next);
+        if (next <= 1) {
+            groupHeld_ = legacy_ && legacy_->ContinuesGroup(next, PeekNextTag(lexer_));
+            if (!groupHeld_) EndGroup(next);
+        }
         if (s_.run.StopRequested && CheckStop(s_)) break;
     }
+    // The line the group was held open for was not delivered after all.
+    if (groupHeld_ && !s_.run.StopRequested) EndGroup(-1);
+    groupHeld_ = false;
 }
 
 // GEDCOM 1.0 and 2.0: the line as its layout's converter maps it. An event line may first
 // open the group it belongs to; the line then goes inside it at the level the converter gave.
 int FileLoader::ConvertLegacyLine(int level) {
+    // A group held open by the look-ahead ends here unless this line goes into it: the lexer
+    // may deliver another line than the look-ahead saw (it skips a line with a bad xref).
+    const bool held = std::exchange(groupHeld_, false);
+    if (held && level == 0) EndGroup(0);
     LoaderLine line{level, line_.xref, tag_, value_, pointer_};
     const LoaderRecord record{recordType_, recordKey_, recordIndex_};
     const LegacyPlacement placement = legacy_->ConvertLine(s_, line, record, messages_);
     linksBelow_ = placement.linksBelow;
+    if (held && line.level == 1) EndGroup(1);
     if (!placement.startGroup.empty()) {
-        // A level-1 line's group has ended already; a deeper one's ends here.
-        if (level != 1) EndGroup(1);
+        // A level-1 line's group has ended already, unless held; a deeper one's ends here.
+        if (level != 1 || held) EndGroup(1);
         std::string tag = std::move(tag_), value = std::move(value_), pointer = std::move(pointer_);
         tag_.assign(placement.startGroup);
         value_.clear();

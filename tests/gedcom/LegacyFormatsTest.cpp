@@ -365,6 +365,23 @@ TEST_F(LegacyFormatsTest, Gedcom10PersonWithParentsAndNoFamilyRecord) {
     EXPECT_EQ(Codes(), std::vector<std::string>{"~MGED1"});
 }
 
+// The look-ahead that keeps an event group open for the next line may read a line the
+// lexer then skips (a bad xref): the event lines still land in groups of their own, whole (a
+// second death group is stored as an alternative, as in any file).
+TEST_F(LegacyFormatsTest, Gedcom10EventGroupsSurviveSkippedLines) {
+    testing::TempFolder folder;
+    const std::string path = folder.Write("skipped.ged", "0HH\n0@1@II\n"
+                                                         "1BD 19010315\n1 @X BP@ BP Boston\n"
+                                                         "1NM Doe, Jane\n"
+                                                         "1DD 19500101\n1 @X NM@ NM Foo\n"
+                                                         "1DP Salem\n0ND\n");
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(Person("1@1@").EventLines,
+              (std::vector<std::string>{"1 BIRT\r2 DATE " + Date("15 MAR 1901"), "1 NM Doe, Jane",
+                                        "1 DEAT\r2 DATE " + Date("1 JAN 1950"),
+                                        "1 ALT-DEAT-1\r2 PLAC Salem"}));
+}
+
 TEST_F(LegacyFormatsTest, Gedcom20FileLinksFromLevel2LinesAndOrdersSiblings) {
     ASSERT_TRUE(Load(Fixture("gedcom20.ged")));
 
