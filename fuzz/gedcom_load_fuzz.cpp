@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.Family >= static_cast<int>(model.Fams.size()))
             std::abort();
     // The loader turns an exception into a notice in the report: for the fuzzer it is a finding.
-    if (!host.reportNotices.empty()) std::abort();
+    // (An empty file gives "Cannot open", as it should.)
+    for (const std::string& notice : host.reportNotices)
+        if (notice.starts_with("Error while reading")) std::abort();
     return 0;
 }
