@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <span>
 
 #include "core/Session.h"
 #include "core/Utils.h"
@@ -15,6 +14,7 @@
 #include "gedcom/Linking.h"
 #include "gedcom/Loader.h"
 #include "organize/OrganizeTables.h"
+#include "support/GeneratedFiles.h"
 #include "support/MessageList.h"
 #include "support/ModelChains.h"
 #include "support/RunProcess.h"
@@ -80,6 +80,8 @@ protected:
     }
     std::string Date(std::string_view text) { return SortDateOf(text, session.texts); }
     // The codes of the messages the log lists for the file, in order (not its summary).
+    // (The log's own message counts are reset by the file's summary, so codes are found by
+    // their texts among all codes.)
     std::vector<std::string> Codes() {
         std::vector<std::string> codes;
         for (const auto& [code, line] : Listed())
@@ -159,7 +161,26 @@ struct LineCase {
     std::string_view placedTag;
     std::string placedValue;
     std::string_view startGroup;
+    bool linksBelow = false;
 };
+
+// Each line through the converter in turn, as lines of the one record; answers the messages.
+std::vector<std::string> ConvertLines(Session& session, LegacyFormat& format,
+                                      const LoaderRecord& record, std::span<const LineCase> cases) {
+    MessageList messages;
+    for (const LineCase& c : cases) {
+        std::string tag(c.tag), value(c.value), pointer(c.pointer);
+        LoaderLine line{c.level, {}, tag, value, pointer};
+        const LegacyPlacement placement = format.ConvertLine(session, line, record, messages);
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::string(c.tag));
+        EXPECT_EQ(line.level, c.placedLevel);
+        EXPECT_EQ(tag, c.placedTag);
+        EXPECT_EQ(value, c.placedValue);
+        EXPECT_EQ(placement.startGroup, c.startGroup);
+        EXPECT_EQ(placement.linksBelow, c.linksBelow);
+    }
+    return messages.Codes();
+}
 
 TEST_F(LegacyFormatsTest, Gedcom10LinesMapTagsAndGatherEvents) {
     const int person = RegisterIndi(model, "1@I1@", true, ignored);
@@ -189,20 +210,9 @@ TEST_F(LegacyFormatsTest, Gedcom10LinesMapTagsAndGatherEvents) {
         {1, "CM", "", "@N1@", 1, "CM", "", ""},     // any other pointer stays a pointer
         {2, "BD", "19010315", "", 2, "DATE", date, "BIRT"},
     };
-    const std::unique_ptr<LegacyFormat> format = MakeGedcom10Format("1");
-    MessageList messages;
-    for (const LineCase& c : cases) {
-        std::string tag(c.tag), value(c.value), pointer(c.pointer);
-        LoaderLine line{c.level, {}, tag, value, pointer};
-        const LegacyPlacement placement = format->ConvertLine(session, line, record, messages);
-        SCOPED_TRACE(std::to_string(c.level) + " " + std::string(c.tag));
-        EXPECT_EQ(line.level, c.placedLevel);
-        EXPECT_EQ(tag, c.placedTag);
-        EXPECT_EQ(value, c.placedValue);
-        EXPECT_EQ(placement.startGroup, c.startGroup);
-        EXPECT_FALSE(placement.linksBelow);
-    }
-    EXPECT_EQ(messages.Codes(), std::vector<std::string>{"~MPLACNAM"}) << "Boston ,MA";
+    EXPECT_EQ(ConvertLines(session, *MakeGedcom10Format("1"), record, cases),
+              std::vector<std::string>{"~MPLACNAM"})
+        << "Boston ,MA";
     EXPECT_EQ(Person("1@I1@").GedcomNames, " John /Smith/");
 }
 
@@ -212,7 +222,7 @@ TEST_F(LegacyFormatsTest, Gedcom20LinesMapTagsAndKeepLinksBelow) {
         {0, "FAMI", "", "", 0, "FAM", "", ""},
         {0, "EOF", "", "", 0, "TRLR", "", ""},
         {1, "FAMI", "", "", 1, "FAM", "", ""},
-        {1, "HUSB", "", "", 1, "HUSB", "", ""},
+        {1, "HUSB", "", "", 1, "HUSB", "", "", true},
         {2, "RFN", "", "@I1@", 2, "RFN", "@I1@", ""},
         {2, "OTHE", "", "@F2@", 2, "OTHE", "@F2@", ""},
         {1, "MARR", "", "", 1, "MARR", "", ""},
@@ -220,19 +230,8 @@ TEST_F(LegacyFormatsTest, Gedcom20LinesMapTagsAndKeepLinksBelow) {
         {2, "PLAC", "Boston ,MA", "", 2, "PLAC", "Boston , MA", ""},
         {2, "SOUR", "", "@S1@", 2, "SOUR", "", ""},
     };
-    const std::unique_ptr<LegacyFormat> format = MakeGedcom20Format("1");
-    MessageList messages;
-    for (const LineCase& c : cases) {
-        std::string tag(c.tag), value(c.value), pointer(c.pointer);
-        LoaderLine line{c.level, {}, tag, value, pointer};
-        const LegacyPlacement placement = format->ConvertLine(session, line, family, messages);
-        SCOPED_TRACE(std::to_string(c.level) + " " + std::string(c.tag));
-        EXPECT_EQ(line.level, c.placedLevel);
-        EXPECT_EQ(tag, c.placedTag);
-        EXPECT_EQ(value, c.placedValue);
-        EXPECT_TRUE(placement.startGroup.empty());
-        EXPECT_EQ(placement.linksBelow, c.level == 1 && c.tag == "HUSB");
-    }
+    EXPECT_EQ(ConvertLines(session, *MakeGedcom20Format("1"), family, cases),
+              std::vector<std::string>{"~MPLACNAM"});
     EXPECT_EQ(SpousesOf("1@F1@"), std::vector<std::string>{"1@I1@"});
 }
 
@@ -486,10 +485,7 @@ TEST(LegacyCheckCommand, LogsOfTheFixtures) {
         EXPECT_EQ(run.exitCode, 1) << "errors were found";
         EXPECT_EQ(run.out, path + "\t" + std::string(c.answer) + "\n");
 
-        std::ifstream in(logPath, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string log = buffer.str();
+        const std::string log = testing::ReadWholeFile(logPath);
         ASSERT_FALSE(log.empty()) << "no log at " << logPath;
         EXPECT_NE(log.find("** " + CustomText(texts, c.typeCode)), std::string::npos);
         EXPECT_EQ(log.find("Error: GEDCOM structure.") != std::string::npos, c.structureMessages);
