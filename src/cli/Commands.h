@@ -25,5 +25,6 @@ struct Command {
 Command AddSniffCommand(CLI::App& app);
 Command AddCheckCommand(CLI::App& app);
 Command AddOrganizeCommand(CLI::App& app);
+Command AddReportCommand(CLI::App& app);
 
 } // namespace kinlet::cli

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         AddCheckCommand(app),
         AddSniffCommand(app),
         AddOrganizeCommand(app),
+        AddReportCommand(app),
     };
     try {
         app.parse(argc, argv);

@@ -16,11 +16,18 @@ void CreateDataStructures(Session& session) {
 void ClearReportData(Session& session) {
     ReportData& report = session.report;
     report.ReportSections.clear();
-    report.SectionCodes.clear();
     report.ReportIndis.clear();
-    report.SectionList.clear();
+    report.Planning = TPlanningState{};
+    report.NameIndex.clear();
+    report.NameIndexKeys.clear();
+    report.RecordOrder.clear();
+    report.RecordTypes.clear();
+    report.Sections.clear();
     report.SectionPos.clear();
+    report.SectionIndex.clear();
+    report.ContentsCodes.clear();
     report.SectionTree.Clear();
+    report.ShownSection.clear();
     Model& model = session.model;
     for (TIndi& indi : model.Indis) {
         indi.ToDo = true;
@@ -40,6 +47,7 @@ void ClearReportData(Session& session) {
 void ClearAllData(Session& session) {
     session.report.LocJumps.clear();
     session.report.NameIndex.clear();
+    session.report.NameIndexKeys.clear();
     ResetGrammarCounts(session.grammar);
     Model& model = session.model;
     model.Indis.clear();

@@ -228,20 +228,50 @@ struct Model {
     UncheckedRecords Unchecked;
 };
 
-// Report sections, appearances, the name index and the navigation list.
+// A record type present in the report, with the position of its first record in RecordOrder.
+struct TRecordType {
+    std::string Type;
+    int First = 0;
+    bool Hidden = false; // every record of the type is one the report does not refer to
+};
+
+// Where planning stands: the section and appearance being filled and the DesNum counter.
+struct TPlanningState {
+    int CurrentSection = -1;
+    int CurrentReportIndi = -1;
+    int DesNumCounter = 0;
+    int MaxDepth = 0;                // the largest Depth placed
+    std::vector<int> LastReportIndi; // per person: the end of the appearance chain
+};
+
+// Report sections, appearances, the name index, the record list, the section list and tree,
+// and the navigation list: rebuilt by every run of level 2 or more.
 struct ReportData {
     std::vector<TReportSection> ReportSections;
-    KeyIndex SectionCodes; // section code to position in ReportSections
     std::vector<TReportIndi> ReportIndis;
+    TPlanningState Planning;
+
+    // The name index in order of creation, and its dictionary of names.
     std::vector<TNameIndexData> NameIndex;
-    std::vector<TLocJump> LocJumps;
-    // Section codes of the whole report in order ("H", "T", "R1", ...), and each code's
-    // position in that list.
-    std::vector<std::string> SectionList;
+    StringMap<int> NameIndexKeys;
+
+    // Structure indexes of the numbered records in report order, and the types among them.
+    std::vector<int> RecordOrder;
+    std::vector<TRecordType> RecordTypes;
+
+    // Section codes of the whole report in order ("H", "T", "R1", "I0", ...), each code's
+    // position, and the report section that "R" + j and the "~T" codes stand for.
+    std::vector<std::string> Sections;
     KeyIndex SectionPos;
-    // The section tree beside the report: each row's tag is a position in SectionList
-    // (negative: not a section). Cleared with the report; the window shows it as it is.
+    KeyIndex SectionIndex;
+    // The codes the table of contents lists.
+    std::vector<std::string> ContentsCodes;
+    // The section tree: every row's tag is the position of its section in Sections.
     TreeList SectionTree;
+    // The code last shown alone at the top of the view.
+    std::string ShownSection;
+
+    std::vector<TLocJump> LocJumps;
 };
 
 struct Session;

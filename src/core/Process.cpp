@@ -18,6 +18,7 @@
 #include "report/Loops.h"
 #include "report/Output.h"
 #include "report/Planning.h"
+#include "report/SectionWriter.h"
 
 namespace kinlet {
 
@@ -94,7 +95,7 @@ void RememberReadingPosition(Session& session) {
     const auto& jumps = session.report.LocJumps;
     if (index < 0 || index >= static_cast<long>(jumps.size())) return;
     run.RememberedSection = jumps[static_cast<std::size_t>(index)].LocID;
-    run.RememberedJumpText = JumpText(session, run.RememberedSection);
+    run.RememberedJumpText = SectionJumpText(session, run.RememberedSection);
 }
 
 // Step 4.3: the Instant Organize history and the families table follow their files to the
@@ -308,7 +309,7 @@ bool LoadFiles(Session& session) {
         UpdateRecentFileMenus(s.recentFiles, s.settings);
     }
     AutoOrganize(s);
-    PrepareLivingAndFamilies(s);
+    MarkPresumedDead(s);
     return true;
 }
 
@@ -332,12 +333,13 @@ void PlanReport(Session& session, int w) {
         session.run.CurrentFamilyID = r.Cell(kFamID);
         const std::string key = r.Cell(kFamIndiID);
         if (key == "RM") {
-            PlanRelatedThroughMarriage(session);
+            PlanOthersRelatedThroughMarriage(session);
         } else if (key == "E" || key == "EE") {
-            PlanEveryone(session, key == "EE", 1);
-            PlanEveryone(session, key == "EE", 2);
+            bool noHeadingYet = true;
+            PlanEveryone(session, key, noHeadingYet);
+            PlanUnconnected(session, key, noHeadingYet);
         } else {
-            PlanRelatives(session, key);
+            PlanRelativesOf(session, key);
         }
     }
     ShowProgress(session, "", budget);
@@ -366,10 +368,10 @@ void FinishRun(Session& session, int level) {
     commands.viewGedcoms = haveFiles;
     commands.openLogFile = haveFiles;
 
-    const auto& sections = s.report.SectionList;
+    const auto& sections = s.report.Sections;
     if (s.run.HasContent && !s.run.RememberedSection.empty() &&
-        std::find(sections.begin(), sections.end(), s.run.RememberedSection) != sections.end() &&
-        JumpText(s, s.run.RememberedSection) == s.run.RememberedJumpText) {
+        s.report.SectionPos.contains(s.run.RememberedSection) &&
+        SectionJumpText(s, s.run.RememberedSection) == s.run.RememberedJumpText) {
         s.host.ShowSection(s.run.RememberedSection);
     }
 
@@ -449,7 +451,8 @@ void RunProcessing(Session& session) {
     }
     if (!stopped) {
         ShowProgress(s, "Finishing Data Structures", 1);
-        BuildIndexes(s);
+        CountReferences(s, 6 * (w + 1));
+        NumberRecords(s, 6 * (w + 1));
         stopped = CheckStop(s);
     }
     if (!stopped) {
@@ -464,7 +467,7 @@ void RunProcessing(Session& session) {
     }
     if (!stopped) {
         if (run.HasContent) {
-            GenerateReport(s);
+            GenerateReport(s, w);
             s.host.ShowSection("H");
             s.organize.AddFamilyEnabled = true;
             s.commands.organizeAddFamily = true;

@@ -1,7 +1,7 @@
 // What the loader does differently for GEDCOM 1.0 and GEDCOM 2.0 files: their tags are
 // mapped to modern ones line by line, and the links these layouts express in their own way
 // are collected while reading and built at the end of the file. (FTW TEXT files only rename
-// tags, which the line checks do through an FtwTagMap.)
+// tags, which the line checks do through an FtwTagMap, FtwText.h.)
 #pragma once
 
 #include <memory>
@@ -11,7 +11,10 @@
 namespace kinlet {
 
 struct Session;
+struct Model;
+struct LexerState;
 struct SniffResult;
+struct CustomTexts;
 class LineMessages;
 
 // One line as the loader places it, after the line checks.
@@ -25,28 +28,78 @@ struct LoaderLine {
 
 // The record the loader is reading, as a converter needs to know it.
 struct LoaderRecord {
-    std::string_view type;     // "HEAD", "INDI", "FAM", ...
-    std::string_view key;      // record key
-    int index = -1;            // in Indis, Fams or Structures
-    std::string_view groupTag; // tag of the current level-1 group
+    std::string_view type; // "HEAD", "INDI", "FAM", ...
+    std::string_view key;  // record key
+    int index = -1;        // in Indis, Fams or Structures
+};
+
+// How the loader places a converted line.
+struct LegacyPlacement {
+    // Not empty: a new level-1 group with this tag ("BIRT") starts before the line, which is
+    // placed inside it at the level the converter gave.
+    std::string_view startGroup;
+    // A level-1 FAMS, FAMC, CHIL, HUSB or WIFE line without a pointer whose links stand in
+    // its level-2 lines (GEDCOM 2.0): it is stored as an ordinary group.
+    bool linksBelow = false;
 };
 
 class LegacyFormat {
 public:
     virtual ~LegacyFormat() = default;
-    // Maps one checked line before it is placed. Answers the tag of an event group that must be
-    // started first ("BIRT" for a GEDCOM 1.0 birth date line, say), or empty; the line is then
-    // placed one level deeper inside that group.
-    virtual std::string_view ConvertLine(Session& session, LoaderLine& line,
-                                         const LoaderRecord& record, LineMessages& messages) = 0;
-    // A record ended (the next line is level 0).
+    // Maps one checked line before it is placed: its tag, value, pointer and level may
+    // change, and what it says about links is collected or linked at once.
+    virtual LegacyPlacement ConvertLine(Session& session, LoaderLine& line,
+                                        const LoaderRecord& record, LineMessages& messages) = 0;
+    // Whether the next line, of this level and (raw) tag, goes on with the current group
+    // although its level would end it: a GEDCOM 1.0 place line after the date line of the
+    // same event, say. When not, the loader ends the group here.
+    virtual bool ContinuesGroup(int /*nextLevel*/, std::string_view /*nextTag*/) { return false; }
+    // A record ended (the next line is level 0, or the text ended).
     virtual void EndRecord(Session& session, const LoaderRecord& record) = 0;
-    // The file ended: build the links collected from it.
-    virtual void EndFile(Session& session, LineMessages& messages) = 0;
+    // The file ended: build the links collected from it. Messages are not tied to a line.
+    virtual void EndFile(Session& session) = 0;
 };
 
-// The converter a file of this kind needs, or none for files of GEDCOM 3.0 and later.
+// The converter a file of this kind needs, or none for other files.
 std::unique_ptr<LegacyFormat> MakeLegacyFormat(const SniffResult& sniff,
                                                std::string_view fileNumber);
+std::unique_ptr<LegacyFormat> MakeGedcom10Format(std::string_view fileNumber);
+std::unique_ptr<LegacyFormat> MakeGedcom20Format(std::string_view fileNumber);
+
+// The tag of the line PeekNextLevel finds, as written (not upper-cased); empty when there is
+// none. Read from the text without moving the cursor.
+std::string_view PeekNextTag(const LexerState& lexer);
+
+// ---- Conversions both layouts share ----
+
+// A GEDCOM 1.0 or 2.0 DATE value (YYYYMMDD, "99999999" for unknown) as the sort date of the
+// date it stands for: "19010315" reads as 15 MAR 1901, day 00 as MAR 1901, month 00 as 1901,
+// months 13 to 98 as "15 M13 1901". Other values are sliced the same way; what the date
+// parser makes of the result is kept, and its messages are dropped.
+std::string LegacyDate(std::string_view value, const CustomTexts& texts);
+
+// A GEDCOM 1.0 NM value as a GEDCOM name: "Smith, John" gives " John /Smith/" (the text after
+// the comma as it stands), "Smith" gives " /Smith/".
+std::string Gedcom10Name(std::string_view value);
+
+// "1@I7@" gives "I7": the id of a record key without file number and at signs.
+std::string_view BareId(std::string_view key);
+
+// ---- Shared by the converters ----
+
+// The line's value as both layouts convert it: a DATE becomes LegacyDate, a PLAC gets its
+// normal form (a change is reported).
+void ConvertLegacyValue(LoaderLine& line, const CustomTexts& texts, LineMessages& messages);
+
+// The link between the person and the family on the person's FAMC (or FAMS) chain, or -1.
+int FindChildLink(const Model& model, int child, int family);
+int FindSpouseLink(const Model& model, int person, int family);
+// Links the child and the family from both sides; a side already linked is left alone.
+void LinkChildBothWays(Session& session, int family, int child, LineMessages& messages);
+// The person gets the family as own family, unless the person's side has it already.
+void LinkOwnFamily(Session& session, int person, std::string_view familyKey,
+                   LineMessages& messages);
+// "~MMISSID" for a person key that names no person, not tied to a line.
+void ReportMissingPerson(Session& session, std::string_view personKey);
 
 } // namespace kinlet

@@ -8,10 +8,12 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Session.h"
 #include "core/Utils.h"
+#include "gedcom/FtwText.h"
 #include "gedcom/LegacyFormats.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LineCheck.h"
@@ -66,6 +68,7 @@ private:
     void ReadConcSetting();
     // Line loop.
     void ReadLines();
+    int ConvertLegacyLine(int level);
     void PlaceLine(int level, std::string_view xref);
     void PlaceRecord(std::string_view xref);
     void PlaceLinkLine();
@@ -81,6 +84,7 @@ private:
     bool Finish(bool stopped);
     void WriteHeadLineSummary();
     std::int64_t RecordsOfThisFile(std::string_view tag) const;
+    std::int64_t FamilyRecordsOfThisFile() const;
     void RecordFacts(std::int64_t records);
     void AdvanceProgress();
 
@@ -105,6 +109,7 @@ private:
     bool concSpace_ = false;
     bool recordFirstPerson_ = false;
     std::unique_ptr<LegacyFormat> legacy_;
+    std::unique_ptr<FtwTagCounter> ftwTags_;
     LexerState lexer_;
     LexerMessages messages_;
     LineCheckState checks_;
@@ -113,7 +118,9 @@ private:
     // The line being placed, in buffers reused from line to line.
     std::string tag_, value_, pointer_;
     GedcomLine line_;
-    int lastLineLevel_ = -1; // level of the last line read, subordinate lines included
+    bool linksBelow_ = false; // a link tag whose links stand in its level-2 lines (GEDCOM 2.0)
+    bool groupHeld_ = false;  // the look-ahead kept the group open for the next line
+    int lastLineLevel_ = -1;  // level of the last line read, subordinate lines included
 
     // Current record.
     RecordClass recordClass_ = RecordClass::Head;
@@ -231,6 +238,10 @@ bool FileLoader::SetUp() {
                                        : ConcSpacing::None;
     BeginFileChecks(s_.grammar, checks_);
     legacy_ = MakeLegacyFormat(sniff_, fileNumber_);
+    if (checks_.ftwText) {
+        ftwTags_ = std::make_unique<FtwTagCounter>(s_.tags, messages_);
+        checks_.ftwTags = ftwTags_.get();
+    }
     return true;
 }
 
@@ -262,40 +273,55 @@ void FileLoader::ReadLines() {
         CheckLine(s_, checks_, messages_, level, line_.xref, tag_, value_, pointer_, nextLevel);
         if (level <= 1) pendingLink_ = -1;
 
-        if (legacy_) {
-            LoaderLine converted{level, line_.xref, tag_, value_, pointer_};
-            const LoaderRecord record{recordType_, recordKey_, recordIndex_, groupTag_};
-            const std::string_view group = legacy_->ConvertLine(s_, converted, record, messages_);
-            level = converted.level;
-            if (!group.empty() && group != groupTag_) {
-                // The line belongs to an event group of its own: start it first.
-                std::string eventTag(group);
-                std::string savedTag = std::move(tag_), savedValue = std::move(value_),
-                            savedPointer = std::move(pointer_);
-                tag_ = eventTag;
-                value_.clear();
-                pointer_.clear();
-                PlaceLine(1, {});
-                tag_ = std::move(savedTag);
-                value_ = std::move(savedValue);
-                pointer_ = std::move(savedPointer);
-            }
-            if (!group.empty()) level = 2;
-        }
+        linksBelow_ = false;
+        if (legacy_) level = ConvertLegacyLine(level);
 
         PlaceLine(level, line_.xref);
         if (titled_ && !value_.empty()) UpdateTitle(level);
 
         const int next = PeekNextLevel(lexer_);
-        if (next <= 1) EndGroup(next);
+        if (next <= 1) {
+            groupHeld_ = legacy_ && legacy_->ContinuesGroup(next, PeekNextTag(lexer_));
+            if (!groupHeld_) EndGroup(next);
+        }
         if (s_.run.StopRequested && CheckStop(s_)) break;
     }
+    // The line the group was held open for was not delivered after all.
+    if (groupHeld_ && !s_.run.StopRequested) EndGroup(-1);
+    groupHeld_ = false;
+}
+
+// GEDCOM 1.0 and 2.0: the line as its layout's converter maps it. An event line may first
+// open the group it belongs to; the line then goes inside it at the level the converter gave.
+int FileLoader::ConvertLegacyLine(int level) {
+    // A group held open by the look-ahead ends here unless this line goes into it: the lexer
+    // may deliver another line than the look-ahead saw (it skips a line with a bad xref).
+    const bool held = std::exchange(groupHeld_, false);
+    if (held && level == 0) EndGroup(0);
+    LoaderLine line{level, line_.xref, tag_, value_, pointer_};
+    const LoaderRecord record{recordType_, recordKey_, recordIndex_};
+    const LegacyPlacement placement = legacy_->ConvertLine(s_, line, record, messages_);
+    linksBelow_ = placement.linksBelow;
+    if (held && line.level == 1) EndGroup(1);
+    if (!placement.startGroup.empty()) {
+        // A level-1 line's group has ended already, unless held; a deeper one's ends here.
+        if (level != 1 || held) EndGroup(1);
+        std::string tag = std::move(tag_), value = std::move(value_), pointer = std::move(pointer_);
+        tag_.assign(placement.startGroup);
+        value_.clear();
+        pointer_.clear();
+        PlaceLine(1, {});
+        tag_ = std::move(tag);
+        value_ = std::move(value);
+        pointer_ = std::move(pointer);
+    }
+    return line.level;
 }
 
 void FileLoader::PlaceLine(int level, std::string_view xref) {
     if (level == 0) {
         PlaceRecord(xref);
-    } else if (level == 1 && IsLinkTag(tag_)) {
+    } else if (level == 1 && IsLinkTag(tag_) && !linksBelow_) {
         PlaceLinkLine();
     } else if (!pointer_.empty()) {
         PlacePointerLine(level);
@@ -659,10 +685,7 @@ void FileLoader::EndGroup(int nextLevel) {
     pointerCount_ = 0;
 
     if (nextLevel < 1) {
-        if (legacy_) {
-            const LoaderRecord record{recordType_, recordKey_, recordIndex_, groupTag_};
-            legacy_->EndRecord(s_, record);
-        }
+        if (legacy_) legacy_->EndRecord(s_, {recordType_, recordKey_, recordIndex_});
         if (++recordsSinceEvents_ >= kRecordsPerEventCheck) {
             recordsSinceEvents_ = 0;
             AdvanceProgress();
@@ -686,6 +709,13 @@ std::int64_t FileLoader::RecordsOfThisFile(std::string_view tag) const {
     return entry ? entry->NumRecords - entry->PrevRecords : 0;
 }
 
+// Tags are counted as the file writes them: GEDCOM 1.0 families are FI records, GEDCOM 2.0
+// families FAMI records.
+std::int64_t FileLoader::FamilyRecordsOfThisFile() const {
+    if (checks_.gedcom10) return RecordsOfThisFile("FI");
+    return RecordsOfThisFile("FAM") + (checks_.gedcom20 ? RecordsOfThisFile("FAMI") : 0);
+}
+
 // What this file gave, for per-file reports; read before the summary resets the counts.
 void FileLoader::RecordFacts(std::int64_t records) {
     LoadedFileFacts& facts = s_.run.LoadedFiles.emplace_back();
@@ -693,7 +723,7 @@ void FileLoader::RecordFacts(std::int64_t records) {
     facts.type = sniff_.Type;
     facts.version = sniff_.Version;
     facts.people = RecordsOfThisFile(checks_.gedcom10 ? "II" : "INDI");
-    facts.families = RecordsOfThisFile(checks_.gedcom10 ? "FI" : "FAM");
+    facts.families = FamilyRecordsOfThisFile();
     facts.hasData = records > 0;
     for (const TCustomTextInfo& entry : s_.texts.Entries) {
         if (entry.NumMessages < 1 || !entry.CustomTextName.starts_with('~')) continue;
@@ -713,10 +743,10 @@ void FileLoader::WriteHeadLineSummary() {
     lines.push_back("1 ~TLINES " + std::to_string(lexer_.lineNumber));
     if (checks_.gedcom10) {
         lines.push_back("1 ~TCOU " + std::to_string(RecordsOfThisFile("II")) + " II (People), " +
-                        std::to_string(RecordsOfThisFile("FI")) + " FI (Families)");
+                        std::to_string(FamilyRecordsOfThisFile()) + " FI (Families)");
     } else {
         lines.push_back("1 ~TCOU " + std::to_string(RecordsOfThisFile("INDI")) +
-                        " INDI (People), " + std::to_string(RecordsOfThisFile("FAM")) +
+                        " INDI (People), " + std::to_string(FamilyRecordsOfThisFile()) +
                         " FAM (Families), " + std::to_string(RecordsOfThisFile("SOUR")) +
                         " SOUR (Sources), " + std::to_string(RecordsOfThisFile("REPO")) +
                         " REPO (Repositories)");
@@ -724,7 +754,7 @@ void FileLoader::WriteHeadLineSummary() {
 }
 
 bool FileLoader::Finish(bool stopped) {
-    if (legacy_) legacy_->EndFile(s_, messages_);
+    if (legacy_) legacy_->EndFile(s_);
     if (!stopped) {
         s_.run.CharsProcessed += fileBytes_;
         if (s_.progress.byteTotal > 0) SetByteProgress(s_, s_.run.CharsProcessed);
@@ -755,6 +785,7 @@ bool FileLoader::Finish(bool stopped) {
     summary.concSpace = concSpace_;
     summary.ftwText = checks_.ftwText;
     summary.type = sniff_.Type;
+    if (ftwTags_) summary.tagChanges = ftwTags_->TagChanges();
     summary.lines.blank = lexer_.blankLines;
     summary.lines.invalid = lexer_.invalidLines;
     summary.lines.validAfterTrailer = lexer_.possiblyValidAfterEnd;

@@ -1,13 +1,33 @@
-// The report's section list, header, table of contents and section tree.
+// The report's backbone and frame: the section list in report order with the positions of
+// its codes, the codes of the table of contents, the section tree; and the writers of the
+// header ("H"), the table of contents ("T") and the heading sections (codes beginning "~").
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace kinlet {
+
 struct Session;
-// Builds the section list, contents and tree of a planned report.
-void GenerateReport(Session& session);
-// The navigation text of a section code (what a jump to it is called); empty when unknown.
-std::string JumpText(Session& session, std::string_view sectionCode);
+
+// Builds Sections, SectionPos, SectionIndex, ContentsCodes and the section tree from the
+// planned sections, the name index, the numbered records, the loops and the loaded files.
+// w: the pipeline's progress weight (0 when files were read in this run, else 1).
+void BuildSections(Session& session, int w = 1);
+// The report writing step of a run: the section list and tree of the planned report.
+void GenerateReport(Session& session, int w = 1);
+
+void WriteHeader(Session& session);
+void WriteContents(Session& session);
+// Any code beginning with "~", and unknown codes (titled code + " Unknown Section").
+void WriteHeading(Session& session, std::string_view code);
+
+// The names of the chosen people for the HTML title: a couple joined by " and " (the "~WAND"
+// text), groups separated by U+001D.
+std::string MainPeopleText(const Session& session);
+
+// The user's name that the header's "Prepared by" line shows: the per-user setting "UserName"
+// of section "File"; empty when not set.
+std::string UserNameForHeader(const Session& session);
+
 } // namespace kinlet

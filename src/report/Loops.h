@@ -1,7 +1,21 @@
-// Ancestral loops: people who are their own ancestors through some chain of families.
+// Ancestral loops: people who are their own ancestors through some chain of families, found
+// once per run and listed in their own sections ("L", "L+" + k); and the report's trailer
+// ("B").
 #pragma once
 
+#include <string_view>
+
 namespace kinlet {
+
 struct Session;
+
 void FindAncestralLoops(Session& session);
+// The number of loops the last search found.
+int AncestralLoopCount(const Session& session);
+
+// Writes section "L" (n "0") or "L+" + n.
+void WriteLoops(Session& session, std::string_view n);
+// Writes section "B".
+void WriteTrailer(Session& session);
+
 } // namespace kinlet

@@ -15,8 +15,8 @@ int Position(const ReportData& report, std::string_view code) {
     const auto found = report.SectionPos.find(code);
     if (found == report.SectionPos.end()) return kUnknown;
     const int at = found->second;
-    if (at < 0 || static_cast<std::size_t>(at) >= report.SectionList.size() ||
-        report.SectionList[static_cast<std::size_t>(at)] != code)
+    if (at < 0 || static_cast<std::size_t>(at) >= report.Sections.size() ||
+        report.Sections[static_cast<std::size_t>(at)] != code)
         return kStale;
     return at;
 }
@@ -33,14 +33,14 @@ int SectionCodeNumber(std::string_view code, std::string_view prefix) {
 
 std::string_view NextSectionCode(ReportData& report, std::string_view code) {
     int at = Position(report, code);
-    if (at == kStale || (at == kUnknown && report.SectionPos.size() != report.SectionList.size())) {
+    if (at == kStale || (at == kUnknown && report.SectionPos.size() != report.Sections.size())) {
         report.SectionPos.clear();
-        for (std::size_t i = 0; i < report.SectionList.size(); ++i)
-            report.SectionPos.emplace(report.SectionList[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < report.Sections.size(); ++i)
+            report.SectionPos.emplace(report.Sections[i], static_cast<int>(i));
         at = Position(report, code);
     }
-    if (at < 0 || static_cast<std::size_t>(at) + 1 >= report.SectionList.size()) return {};
-    return report.SectionList[static_cast<std::size_t>(at) + 1];
+    if (at < 0 || static_cast<std::size_t>(at) + 1 >= report.Sections.size()) return {};
+    return report.Sections[static_cast<std::size_t>(at) + 1];
 }
 
 bool NextIsHeadingOrTrailer(ReportData& report, std::string_view code) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks that an exported HTML page is well-formed: it parses as XML, its elements nest
+"""Checks that exported HTML pages are well-formed: each parses as XML, its elements nest
 properly as HTML (void elements unclosed-or-self-closed, nothing block-level inside a
-paragraph), anchor ids are unique and no href uses a scheme other than the allowed ones."""
+paragraph), anchor ids are unique, every internal link "#x" has its anchor and no href uses a
+scheme other than the allowed ones. Takes one or more files; names each failing one."""
 import sys
 import xml.etree.ElementTree as ET
 from html.parser import HTMLParser
@@ -15,7 +16,7 @@ SCHEMES = ("http:", "https:", "ftp:", "mailto:", "file:", "#",
 class Checker(HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=False)
-        self.stack, self.ids, self.errors = [], set(), []
+        self.stack, self.ids, self.errors, self.targets = [], set(), [], set()
 
     def handle_starttag(self, tag, attrs):
         if "p" in self.stack and tag in BLOCK:
@@ -25,6 +26,8 @@ class Checker(HTMLParser):
                 if value in self.ids:
                     self.errors.append(f"duplicate id {value}")
                 self.ids.add(value)
+            if name == "href" and value.startswith("#"):
+                self.targets.add(value[1:])
             if name == "href" and ":" in value.split("/")[0] and not value.lower().startswith(SCHEMES):
                 self.errors.append(f"unexpected href {value}")
         if tag not in VOID:
@@ -44,28 +47,40 @@ class Checker(HTMLParser):
             self.stack.pop()
 
 
-def main():
-    raw = open(sys.argv[1], "rb").read()
+def check(path):
+    """The errors of one page, as texts; none when it is sound."""
+    raw = open(path, "rb").read()
     text = raw.decode("utf-8")
     if not text.startswith("<!DOCTYPE html>"):
-        print("missing doctype")
-        return 1
-    ET.fromstring(raw)  # raises on anything that is not well-formed
+        return ["missing doctype"]
+    try:
+        ET.fromstring(raw)  # raises on anything that is not well-formed
+    except ET.ParseError as error:
+        return [f"not well-formed: {error}"]
     # No code point that HTML forbids in a page.
     for ch in text:
         c = ord(ch)
         if (c < 0x20 and ch not in "\t\n") or 0x7F <= c <= 0x9F or 0xFDD0 <= c <= 0xFDEF \
                 or (c & 0xFFFE) == 0xFFFE:
-            print(f"forbidden character U+{c:04X}")
-            return 1
+            return [f"forbidden character U+{c:04X}"]
     checker = Checker()
     checker.feed(text)
     checker.close()
     if checker.stack:
         checker.errors.append(f"unclosed {checker.stack}")
-    for error in checker.errors:
-        print(error)
-    return 1 if checker.errors else 0
+    for target in sorted(checker.targets - checker.ids):
+        checker.errors.append(f"link to #{target} without its anchor")
+    return checker.errors
+
+
+def main():
+    failed = 0
+    for path in sys.argv[1:]:
+        errors = check(path)
+        for error in errors:
+            print(f"{path}: {error}" if len(sys.argv) > 2 else error)
+        failed += bool(errors)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -106,7 +106,7 @@ int PlanSection(Session& session, std::string_view sectionType, std::string_view
 }
 
 void SetSectionList(Session& session, const std::vector<std::string>& codes) {
-    session.report.SectionList = codes;
+    session.report.Sections = codes;
     session.report.SectionPos.clear();
     for (std::size_t i = 0; i < codes.size(); ++i)
         session.report.SectionPos.emplace(codes[i], static_cast<int>(i));

@@ -1,0 +1,60 @@
+// `kinlet-cli report [--format html|txt] [--today YYYY-MM-DD] -o OUT FILE...`: opens FILE... as
+// Open does, runs the full load and writes the whole report as an HTML page or plain text.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "export/ExportReport.h"
+
+namespace kinlet::cli {
+
+namespace {
+
+struct ReportOptions {
+    std::string format = "html";
+    std::string today;
+    std::string output;
+    std::vector<std::string> files;
+};
+
+// kExitOk: the report was written; kExitProblems: it could not be written; kExitUnusable:
+// nothing readable, or a usage error.
+int RunReport(const ReportOptions& options) {
+    CliSession cli(false, ParseToday(options.today));
+    Session& session = *cli.session;
+    const bool opened = OpenForCli(cli, options.files);
+    if (!opened || !session.run.HasContent || session.report.Sections.empty()) {
+        std::cerr << "kinlet-cli report: nothing readable in the files given\n";
+        return kExitUnusable;
+    }
+
+    const ReportFormat format = options.format == "txt" ? ReportFormat::Text : ReportFormat::Html;
+    std::string error;
+    if (!ExportReportFile(session, options.output, format, &error)) {
+        std::cerr << "kinlet-cli report: " << ExportFailureText(format) << " (" << error << ")\n";
+        return kExitProblems;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+Command AddReportCommand(CLI::App& app) {
+    auto options = std::make_shared<ReportOptions>();
+    CLI::App* sub =
+        app.add_subcommand("report", "Write the whole report of FILE... as HTML or plain text");
+    sub->add_option("--format", options->format, "Output format: html (default) or txt")
+        ->check(CLI::IsMember({"html", "txt"}));
+    AddTodayOption(*sub, options->today);
+    sub->add_option("-o", options->output, "The file to write")->required();
+    sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
+        ->required();
+    return {sub, [options] { return RunReport(*options); }};
+}
+
+} // namespace kinlet::cli

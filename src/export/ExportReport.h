@@ -1,0 +1,28 @@
+// Exporting the whole report: every section in report order, each after its anchor "A" + i,
+// rendered through the output primitives in an export mode and streamed to a writer section
+// by section, so that a report of any size is never held whole. The view's document and
+// navigation list are left as they were.
+#pragma once
+
+#include <string>
+
+namespace kinlet {
+
+struct Session;
+class DocumentWriter;
+
+enum class ReportFormat { Html, Text };
+
+// Writes every section through the writer (Begin, the sections, End) in the output mode
+// (omHtml for HTML; the text writer takes the same items).
+void WriteReport(Session& session, DocumentWriter& writer, int outputMode);
+
+// Exports the report to a file, written to a temporary file and renamed into place; false
+// with the reason when it could not be written (the old file is then left as it was).
+bool ExportReportFile(Session& session, const std::string& path, ReportFormat format,
+                      std::string* error = nullptr);
+
+// The "Error" text of a failed export, by format.
+std::string ExportFailureText(ReportFormat format);
+
+} // namespace kinlet

@@ -1,0 +1,124 @@
+// kinlet-cli report as a whole process: usage errors, a report from an organize file, and a
+// report of every file of the real-world corpus, each finished and a sound HTML page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Session.h"
+#include "organize/OrganizeFile.h"
+#include "support/GeneratedFiles.h"
+#include "support/TestHost.h"
+
+namespace kinlet {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::RunCommand;
+using testing::ShellQuote;
+using testing::TempDir;
+
+std::string Cli() {
+    return ShellQuote(KINLET_CLI_PATH);
+}
+
+bool HavePython() {
+    return std::system("python3 -c pass >/dev/null 2>&1") == 0;
+}
+
+std::string CheckHtml() {
+    return "python3 " + ShellQuote(std::string(KINLET_SOURCE_DIR) + "/tests/export/check_html.py");
+}
+
+std::filesystem::path CorpusDir() {
+    const char* dir = std::getenv("KINLET_CORPUS_DIR");
+    return dir && *dir ? std::filesystem::path(dir)
+                       : std::filesystem::path(KINLET_DEFAULT_CORPUS_DIR);
+}
+
+TEST(ReportCommand, UsageErrors) {
+    TempDir dir("report-usage");
+    const std::string out = ShellQuote((dir / "out.html").string());
+    const std::string quiet = " >/dev/null 2>&1";
+    EXPECT_EQ(RunCommand(Cli() + " report x.ged" + quiet), 2);     // no -o
+    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + quiet), 2); // no file
+    EXPECT_EQ(RunCommand(Cli() + " report --format rtf -o " + out + " x.ged" + quiet), 2);
+    EXPECT_EQ(RunCommand(Cli() + " report --today 2026-02-30 -o " + out + " x.ged" + quiet), 2);
+    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + " a.klt b.klt" + quiet), 2);
+    // A file that is not there gives nothing to report on.
+    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + " " +
+                         ShellQuote((dir / "missing.ged").string()) + quiet),
+              2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.html"));
+}
+
+TEST(ReportCommand, ReportOfAnOrganizeFile) {
+    TempDir dir("report-organize");
+    {
+        testing::TestHost host;
+        Session session(host);
+        std::string error;
+        ASSERT_TRUE(SaveOrganizeFile(session, (dir / "empty.klt").string(), &error)) << error;
+    }
+    const std::string html = (dir / "report.html").string();
+    ASSERT_EQ(RunCommand(Cli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +
+                         ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
+              0);
+    const std::string page = ReadWholeFile(html);
+    EXPECT_NE(page.find("The Zozavudizi Divaru"), std::string::npos);
+    EXPECT_NE(page.find("2026"), std::string::npos);
+    EXPECT_NE(page.find("<a id=\"A0\"></a>"), std::string::npos);
+
+    const std::string text = (dir / "report.txt").string();
+    ASSERT_EQ(RunCommand(Cli() + " report --format txt --today 2026-07-04 -o " + ShellQuote(text) +
+                         " " + ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
+              0);
+    EXPECT_TRUE(ReadWholeFile(text).starts_with("\nThe Zozavudizi Divaru\n"));
+    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(RunCommand(CheckHtml() + " " + ShellQuote(html)), 0);
+}
+
+TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
+    const std::filesystem::path corpus = CorpusDir();
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus << " (set KINLET_CORPUS_DIR)";
+    TempDir dir("report-corpus");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".ged" || extension == ".GED"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+
+    std::string pages;
+    int written = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // The log goes beside the file read: read each through a link in the temporary
+        // folder, so that the corpus stays as it is.
+        const std::filesystem::path link =
+            dir / ("input-" + std::to_string(i) + files[i].extension().string());
+        std::filesystem::create_symlink(files[i], link);
+        const std::filesystem::path out = dir / ("report-" + std::to_string(i) + ".html");
+        // A hang shows as the timeout's status 124, a crash as a signal (-1).
+        const int status = RunCommand("timeout 120 " + Cli() + " report --today 2026-12-13 -o " +
+                                      ShellQuote(out.string()) + " " + ShellQuote(link.string()) +
+                                      " >/dev/null 2>&1");
+        EXPECT_TRUE(status == 0 || status == 2) << files[i] << ": status " << status;
+        if (status == 0) {
+            ++written;
+            pages += " " + ShellQuote(out.string());
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(out)) << files[i];
+        }
+    }
+    // Only the few files that are no GEDCOM at all (web pages, empty files) give nothing.
+    EXPECT_GE(written * 10, static_cast<int>(files.size()) * 9);
+    RecordProperty("pages", written);
+    if (pages.empty() || !HavePython()) return;
+    EXPECT_EQ(RunCommand(CheckHtml() + pages), 0);
+}
+
+} // namespace
+} // namespace kinlet

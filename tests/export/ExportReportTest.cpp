@@ -1,0 +1,135 @@
+// The whole report exported section by section: the page is the one a single pass over
+// the whole report gives, every section has its anchor in order, every internal link finds
+// its anchor, parsers accept it, and the view is left as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "core/Session.h"
+#include "export/ExportReport.h"
+#include "export/HtmlWriter.h"
+#include "export/LinkTargets.h"
+#include "organize/OrganizeTables.h"
+#include "report/Contents.h"
+#include "report/Output.h"
+#include "report/SectionWriter.h"
+#include "support/FamilyFixture.h"
+#include "support/GeneratedFiles.h"
+#include "support/TestHost.h"
+
+namespace kinlet {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::SmithFamily;
+using testing::TempDir;
+
+class ExportReportTest : public ::testing::Test {
+protected:
+    testing::TestHost host;
+    Session session{host};
+    SmithFamily smith{session};
+    TempDir dir{"export-report"};
+
+    void SetUp() override { testing::PlanReportOf(session, {smith.john}); }
+
+    // The page written from one document holding the whole report, with nothing trimmed.
+    std::string WholeDocumentPage() {
+        Session& s = session;
+        const std::size_t jumps = s.report.LocJumps.size();
+        Document saved = std::move(s.document);
+        s.document = Document();
+        s.output.OutputMode = omHtml;
+        for (std::size_t i = 0; i < s.report.Sections.size(); ++i) {
+            s.document.AddCheckpoint(AnchorName(static_cast<int>(i)));
+            WriteSection(s, s.report.Sections[i]);
+        }
+        s.output.OutputMode = omView;
+        std::ostringstream out;
+        const JumpTargets targets{&s.report.LocJumps,
+                                  [&s](std::string_view code) { return SectionPosition(s, code); }};
+        HtmlWriter writer(out, s.document.Styles(), HtmlExportTitle(s.texts, MainPeopleText(s)),
+                          targets);
+        writer.Begin();
+        writer.Write(s.document);
+        writer.End();
+        s.document = std::move(saved);
+        s.report.LocJumps.resize(jumps);
+        return out.str();
+    }
+};
+
+TEST_F(ExportReportTest, HtmlPageOfTheWholeReport) {
+    // The view shows a section; the export leaves it and its navigation entries alone.
+    ShowSection(session, "N+Smith");
+    const int viewItems = session.document.ItemCount();
+    const std::vector<TLocJump> viewJumps = session.report.LocJumps;
+    const OutputState viewOutput = session.output;
+
+    const std::filesystem::path path = dir / "smith.html";
+    std::string error;
+    ASSERT_TRUE(ExportReportFile(session, path.string(), ReportFormat::Html, &error)) << error;
+    EXPECT_EQ(session.document.ItemCount(), viewItems);
+    EXPECT_EQ(session.report.LocJumps.size(), viewJumps.size());
+    EXPECT_EQ(session.output.OutputMode, omView);
+    EXPECT_EQ(session.output.CurTag, viewOutput.CurTag);
+
+    const std::string html = ReadWholeFile(path);
+    EXPECT_EQ(html, WholeDocumentPage());
+    EXPECT_NE(html.find("<title>The Family of John Smith</title>"), std::string::npos);
+
+    // Every section has its anchor, in order; every internal link has an anchor.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < session.report.Sections.size(); ++i) {
+        const std::size_t next =
+            html.find("<a id=\"" + AnchorName(static_cast<int>(i)) + "\">", at);
+        ASSERT_NE(next, std::string::npos) << i;
+        at = next;
+    }
+    const std::regex link("href=\"#(A[0-9]+)\"");
+    int links = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), link);
+         it != std::sregex_iterator(); ++it, ++links)
+        EXPECT_NE(html.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
+    EXPECT_GT(links, 30);
+    // The contents lead to the family sections; the index to the appearances.
+    EXPECT_NE(html.find("href=\"#A" + std::to_string(SectionPosition(session, "R1")) + "\""),
+              std::string::npos);
+    EXPECT_NE(html.find("href=\"#A" + std::to_string(SectionPosition(session, "I11")) + "\""),
+              std::string::npos);
+
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    const std::string command =
+        "python3 " +
+        testing::ShellQuote(std::string(KINLET_SOURCE_DIR) + "/tests/export/check_html.py") + " " +
+        testing::ShellQuote(path.string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST_F(ExportReportTest, TextOfTheWholeReport) {
+    const std::filesystem::path path = dir / "smith.txt";
+    ASSERT_TRUE(ExportReportFile(session, path.string(), ReportFormat::Text));
+    const std::string text = ReadWholeFile(path);
+    EXPECT_TRUE(text.starts_with("\nThe Zozavudizi Divaru\n\nfor John Smith\n")) << text;
+    EXPECT_NE(text.find("\nTable of Contents\n\nFamily of John Smith\n"), std::string::npos);
+    EXPECT_NE(text.find("\n    William Smith (1875-?\?)  SMI-2, SMI-6, SMI-8\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\nSource Details\n"), std::string::npos);
+}
+
+TEST_F(ExportReportTest, AFailedExportLeavesTheOldFile) {
+    const std::filesystem::path path = dir / "missing-folder" / "smith.html";
+    std::string error;
+    EXPECT_FALSE(ExportReportFile(session, path.string(), ReportFormat::Html, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ExportFailureText(ReportFormat::Html),
+              "Unable to export to the HTML file. Maybe another program has the file open.");
+}
+
+} // namespace
+} // namespace kinlet
