@@ -28,6 +28,7 @@ void ClearReportData(Session& session) {
     report.ContentsCodes.clear();
     report.SectionTree.Clear();
     report.ShownSection.clear();
+    report.ReferrerKeys.clear();
     Model& model = session.model;
     for (TIndi& indi : model.Indis) {
         indi.ToDo = true;

@@ -270,6 +270,9 @@ struct ReportData {
     TreeList SectionTree;
     // The code last shown alone at the top of the view.
     std::string ShownSection;
+    // Per person, the collation key that orders the references of a record by referrer:
+    // made the first time a record's references are sorted.
+    std::vector<std::string> ReferrerKeys;
 
     std::vector<TLocJump> LocJumps;
 };

@@ -20,6 +20,14 @@ bool IsDropped(char32_t c) {
     return (c & 0xFFFE) == 0xFFFE;
 }
 
+// Printable ASCII that the escape leaves as it is.
+bool PassesThrough(unsigned char c, TextEscape escape) {
+    if (c < 0x20 || c >= 0x7F) return false;
+    if (escape == TextEscape::Plain) return true;
+    if (c == '&' || c == '<' || c == '>') return false;
+    return escape != TextEscape::HtmlAttribute || (c != '"' && c != '\'');
+}
+
 } // namespace
 
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint) {
@@ -59,25 +67,27 @@ void AppendExportText(std::string& out, std::string_view text, TextEscape escape
     out.reserve(out.size() + text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        // Printable ASCII that needs no escape is copied a run at a time.
+        std::size_t run = i;
+        while (run < text.size() && PassesThrough(static_cast<unsigned char>(text[run]), escape))
+            ++run;
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i >= text.size()) break;
+
         const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && u < 0x7F) {
-            if (escape != TextEscape::Plain) {
-                if (c == '&') {
-                    out += "&amp;";
-                } else if (c == '<') {
-                    out += "&lt;";
-                } else if (c == '>') {
-                    out += "&gt;";
-                } else if (escape == TextEscape::HtmlAttribute && c == '"') {
-                    out += "&quot;";
-                } else if (escape == TextEscape::HtmlAttribute && c == '\'') {
-                    out += "&#39;";
-                } else {
-                    out += c;
-                }
+            if (c == '&') {
+                out += "&amp;";
+            } else if (c == '<') {
+                out += "&lt;";
+            } else if (c == '>') {
+                out += "&gt;";
+            } else if (c == '"') {
+                out += "&quot;";
             } else {
-                out += c;
+                out += "&#39;";
             }
             ++i;
             continue;

@@ -174,7 +174,6 @@ void HtmlWriter::WriteItem(const DocItem& item, Flow& flow) {
 }
 
 void HtmlWriter::WriteTextRun(const DocItem& item) {
-    const std::string cls = "s" + std::to_string(item.style);
     std::string href;
     switch (LinkKindOfStyle(styles_, item.style)) {
     case LinkKind::Internal:
@@ -189,14 +188,26 @@ void HtmlWriter::WriteTextRun(const DocItem& item) {
     case LinkKind::None:
         break;
     }
+    // Appended piece by piece: this runs for every text item of the report.
+    const auto openTag = [&](std::string_view element) {
+        buffer_ += '<';
+        buffer_ += element;
+        buffer_ += " class=\"s";
+        buffer_ += std::to_string(item.style);
+        buffer_ += '"';
+    };
     if (!href.empty()) {
-        buffer_ += "<a class=\"" + cls + "\" href=\"" + href + "\">";
+        openTag("a");
+        buffer_ += " href=\"";
+        buffer_ += href;
+        buffer_ += "\">";
         AppendExportText(buffer_, item.text, TextEscape::Html);
         buffer_ += "</a>";
     } else if (item.style == tsNormal) {
         AppendExportText(buffer_, item.text, TextEscape::Html);
     } else {
-        buffer_ += "<span class=\"" + cls + "\">";
+        openTag("span");
+        buffer_ += '>';
         AppendExportText(buffer_, item.text, TextEscape::Html);
         buffer_ += "</span>";
     }

@@ -26,6 +26,21 @@ struct ReferenceOrder {
     std::string name; // collation key of the referring person's surname and name
 };
 
+// The referring person's surname and name as a collation key, made once per person: the same
+// people refer to many records.
+const std::string& ReferrerKey(Session& session, int person) {
+    std::vector<std::string>& keys = session.report.ReferrerKeys;
+    if (keys.size() != session.model.Indis.size()) {
+        keys.clear();
+        keys.resize(session.model.Indis.size());
+    }
+    std::string& key = keys[static_cast<std::size_t>(person)];
+    if (key.empty())
+        key = CollationKey(ToUpper(Surname(session, person, 1)) + "\r" +
+                           DisplayName(session, person, 1));
+    return key;
+}
+
 void SortIncomingReferences(Session& session, int structure) {
     Model& model = session.model;
     std::vector<ReferenceOrder> order;
@@ -41,8 +56,7 @@ void SortIncomingReferences(Session& session, int structure) {
         entry.origin = ref.FromType;
         if (ref.FromType == 'I' && ref.FromIndex >= 0 &&
             ref.FromIndex < static_cast<int>(model.Indis.size()))
-            entry.name = CollationKey(ToUpper(Surname(session, ref.FromIndex, 1)) + "\r" +
-                                      DisplayName(session, ref.FromIndex, 1));
+            entry.name = ReferrerKey(session, ref.FromIndex);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const ReferenceOrder& a, const ReferenceOrder& b) {
