@@ -8,31 +8,12 @@
 #include <vector>
 
 #include "core/Collation.h"
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "gedcom/Linking.h"
 
 namespace kinlet {
 namespace {
-
-class QuietHost : public Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return kDialogNotShown; }
-    std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
-    std::vector<std::string> ChooseOpenFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const CommandStates&) override {}
-    LocalDateTime Now() override { return {}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 class NoMessages : public LineMessages {
 public:
@@ -53,7 +34,7 @@ void BM_RegisterAndLink(benchmark::State& state) {
         personKeys.push_back(Key('I', p));
     for (int p = 0; p < 1000; ++p)
         pages.push_back("3 PAGE " + std::to_string(p));
-    QuietHost host;
+    kinlet::NullHost host;
     NoMessages messages;
     for (auto _ : state) {
         state.PauseTiming();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "core/Utils.h"
 #include "gedcom/Lexer.h"
@@ -14,26 +15,6 @@
 namespace {
 
 using namespace kinlet;
-
-class NullHost : public Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
-    std::vector<std::string> ChooseOpenFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const CommandStates&) override {}
-    LocalDateTime Now() override { return {}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 // A file of `people` persons and half as many families, CR LF line ends. With accents, the
 // names carry ANSEL combining marks (bytes E2, E8) as an ANSEL file would.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "gedcom/LoadLog.h"
 #include "mainwindow/OpenFiles.h"
@@ -20,26 +21,6 @@
 namespace {
 
 using namespace kinlet;
-
-class NullHost : public Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
-    std::vector<std::string> ChooseOpenFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const CommandStates&) override {}
-    LocalDateTime Now() override { return {2024, 1, 1, 12, 0, 0}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 std::string FindGeneratedFile(const std::string& name) {
     std::vector<std::filesystem::path> folders;
@@ -62,7 +43,7 @@ void BM_LoadGeneratedFile(benchmark::State& state) {
         return;
     }
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
-    NullHost host;
+    NullHost host(LocalDateTime{2024, 1, 1, 12, 0, 0});
     std::int64_t people = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,38 +7,13 @@
 #include <streambuf>
 #include <string>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
 #include "report/Output.h"
 
 namespace {
-
-class NullHost : public kinlet::Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> ChooseOpenFiles(const kinlet::FileDialogRequest&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const kinlet::CommandStates&) override {}
-    kinlet::LocalDateTime Now() override { return {}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 // Counts the bytes written and throws them away.
 class CountingBuffer : public std::streambuf {
@@ -81,7 +56,7 @@ void WritePerson(kinlet::Session& s, int n) {
 }
 
 void BM_PrimitivesView(benchmark::State& state) {
-    NullHost host;
+    kinlet::NullHost host;
     kinlet::Session session(host);
     int n = 0;
     for (auto _ : state) {
@@ -97,7 +72,7 @@ void BM_PrimitivesView(benchmark::State& state) {
 BENCHMARK(BM_PrimitivesView);
 
 void BM_HtmlExportStreamed(benchmark::State& state) {
-    NullHost host;
+    kinlet::NullHost host;
     kinlet::Session session(host);
     CountingBuffer sink;
     std::ostream out(&sink);

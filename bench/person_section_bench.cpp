@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "dates/Today.h"
 #include "gedcom/LineMessages.h"
@@ -16,32 +17,6 @@
 #include "report/RecordSections.h"
 
 namespace {
-
-class NullHost : public kinlet::Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> ChooseOpenFiles(const kinlet::FileDialogRequest&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const kinlet::CommandStates&) override {}
-    kinlet::LocalDateTime Now() override { return {2026, 12, 13, 12, 0, 0}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 class NoMessages : public kinlet::LineMessages {
 public:
@@ -130,7 +105,7 @@ void BuildReport(kinlet::Session& session, int people) {
 }
 
 void BM_PersonSections(benchmark::State& state) {
-    NullHost host;
+    kinlet::NullHost host(kinlet::LocalDateTime{2026, 12, 13, 12, 0, 0});
     kinlet::Session session(host);
     const int people = static_cast<int>(state.range(0));
     BuildReport(session, people);
@@ -150,7 +125,7 @@ BENCHMARK(BM_PersonSections)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 
 // One source's section lists a tenth of the report's people.
 void BM_SourceSection(benchmark::State& state) {
-    NullHost host;
+    kinlet::NullHost host(kinlet::LocalDateTime{2026, 12, 13, 12, 0, 0});
     kinlet::Session session(host);
     BuildReport(session, static_cast<int>(state.range(0)));
     session.output.OutputMode = kinlet::omFindText;

@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "dates/DateParser.h"
 #include "export/ExportReport.h"
@@ -23,30 +24,6 @@
 namespace {
 
 using namespace kinlet;
-
-class NullHost : public Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> ChooseOpenFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const CommandStates&) override {}
-    LocalDateTime Now() override { return {2026, 12, 13, 12, 0, 0}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 class QuietMessages : public LineMessages {
 public:
@@ -187,7 +164,7 @@ void ChooseFirstFamily(Session& session) {
 }
 
 void BM_ReportStructure(benchmark::State& state) {
-    NullHost host;
+    NullHost host(LocalDateTime{2026, 12, 13, 12, 0, 0});
     Session session(host);
     Forest forest(session, static_cast<int>(state.range(0)));
     ChooseFirstFamily(session);
@@ -203,7 +180,7 @@ void BM_ReportStructure(benchmark::State& state) {
 BENCHMARK(BM_ReportStructure)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReportHtmlExport(benchmark::State& state) {
-    NullHost host;
+    NullHost host(LocalDateTime{2026, 12, 13, 12, 0, 0});
     Session session(host);
     Forest forest(session, static_cast<int>(state.range(0)));
     ChooseFirstFamily(session);

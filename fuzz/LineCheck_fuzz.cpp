@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/support/TestHost.h"
 #include "core/Session.h"
 #include "gedcom/LineCheck.h"
-#include "../tests/support/TestHost.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
@@ -17,32 +18,6 @@
 #include "report/Output.h"
 
 namespace {
-
-class QuietHost : public kinlet::Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> ChooseOpenFiles(const kinlet::FileDialogRequest&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const kinlet::CommandStates&) override {}
-    kinlet::LocalDateTime Now() override { return {2026, 12, 13, 12, 0, 0}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 class NoMessages : public kinlet::LineMessages {
 public:
@@ -85,7 +60,7 @@ void BuildModel(kinlet::Session& session) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QuietHost host;
+    static kinlet::NullHost host(kinlet::LocalDateTime{2026, 12, 13, 12, 0, 0});
     if (size == 0) return 0;
     kinlet::Session session(host);
     BuildModel(session);

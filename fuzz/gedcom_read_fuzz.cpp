@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LoadLog.h"
@@ -14,28 +15,8 @@ namespace {
 
 using namespace kinlet;
 
-class FuzzHost : public Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
-    std::vector<std::string> ChooseOpenFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const CommandStates&) override {}
-    LocalDateTime Now() override { return {}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
-
 Session& FuzzSession() {
-    static FuzzHost host;
+    static NullHost host;
     static Session session(host);
     return session;
 }

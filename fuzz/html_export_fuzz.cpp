@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "core/Utils.h"
 #include "export/ExportText.h"
@@ -18,32 +19,6 @@
 #include "report/Output.h"
 
 namespace {
-
-class QuietHost : public kinlet::Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> ChooseOpenFiles(const kinlet::FileDialogRequest&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(const kinlet::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const kinlet::CommandStates&) override {}
-    kinlet::LocalDateTime Now() override { return {}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -122,7 +97,7 @@ void CheckLinks(std::string_view page) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QuietHost host;
+    static kinlet::NullHost host;
     static kinlet::Session session(host);
     session.document.Clear();
     kinlet::ClearLocations(session);

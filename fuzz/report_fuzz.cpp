@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/NullHost.h"
 #include "core/Session.h"
 #include "dates/DateParser.h"
 #include "export/ExportReport.h"
@@ -25,30 +26,6 @@
 namespace {
 
 using namespace kinlet;
-
-class QuietHost : public Host {
-public:
-    int ShowMessageDialog(std::string_view, std::string_view) override { return 0; }
-    std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> ChooseOpenFiles(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    void ProcessPendingEvents() override {}
-    void ShowProgressBar(int, std::string_view) override {}
-    void ShowStatusText(std::string_view) override {}
-    void SetBusy(bool) override {}
-    void ShowStoppingNotice() override {}
-    void ShowReportNotice(std::string_view) override {}
-    void CommandStatesChanged(const CommandStates&) override {}
-    LocalDateTime Now() override { return {2026, 12, 13, 12, 0, 0}; }
-    double MonotonicSeconds() override { return 0; }
-    std::int64_t MemoryInUse() override { return 0; }
-    std::string VisibleReportTag() override { return {}; }
-    bool OpenExternal(std::string_view) override { return false; }
-};
 
 class QuietMessages : public LineMessages {
 public:
@@ -102,7 +79,7 @@ std::string Id(char kind, int n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    QuietHost host;
+    NullHost host(LocalDateTime{2026, 12, 13, 12, 0, 0});
     Session session(host);
     Model& model = session.model;
     QuietMessages messages;
