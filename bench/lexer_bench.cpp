@@ -77,8 +77,7 @@ std::int64_t LexAll(Session& session, std::string& text, DecodingMode mode) {
     return sum + lexer.lineNumber;
 }
 
-void BM_DecodeWholeFile(benchmark::State& state) {
-    const std::string& file = PlainFile();
+void DecodeWholeFile(benchmark::State& state, const std::string& file) {
     const SniffResult sniff = SniffGedcomBytes(file, "bench.ged");
     for (auto _ : state) {
         state.PauseTiming(); // the loader hands its buffer over; the copy is the bench's own
@@ -88,18 +87,14 @@ void BM_DecodeWholeFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }
+
+void BM_DecodeWholeFile(benchmark::State& state) {
+    DecodeWholeFile(state, PlainFile());
+}
 BENCHMARK(BM_DecodeWholeFile)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeWholeFileWindows1252(benchmark::State& state) {
-    const std::string& file = AnselFile(); // bytes above 7F: a real conversion
-    const SniffResult sniff = SniffGedcomBytes(file, "bench.ged");
-    for (auto _ : state) {
-        state.PauseTiming(); // the loader hands its buffer over; the copy is the bench's own
-        std::string bytes = file;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(DecodeGedcomText(std::move(bytes), sniff));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+    DecodeWholeFile(state, AnselFile()); // bytes above 7F: a real conversion
 }
 BENCHMARK(BM_DecodeWholeFileWindows1252)->Unit(benchmark::kMillisecond);
 

@@ -9,27 +9,12 @@
 
 #include "core/NullHost.h"
 #include "core/Session.h"
+#include "CountingBuffer.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
 #include "report/Output.h"
 
 namespace {
-
-// Counts the bytes written and throws them away.
-class CountingBuffer : public std::streambuf {
-public:
-    std::size_t bytes = 0;
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        bytes += static_cast<std::size_t>(n);
-        return n;
-    }
-    int overflow(int c) override {
-        ++bytes;
-        return c;
-    }
-};
 
 // About what a person's section holds: heading, ids, a few facts with links and a divider.
 void WritePerson(kinlet::Session& s, int n) {

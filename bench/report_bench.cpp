@@ -11,6 +11,7 @@
 
 #include "core/NullHost.h"
 #include "core/Session.h"
+#include "CountingBuffer.h"
 #include "dates/DateParser.h"
 #include "export/ExportReport.h"
 #include "export/HtmlWriter.h"
@@ -28,21 +29,6 @@ using namespace kinlet;
 class QuietMessages : public LineMessages {
 public:
     void ReportMessage(std::string_view, std::string_view) override {}
-};
-
-class CountingBuffer : public std::streambuf {
-public:
-    std::size_t bytes = 0;
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        bytes += static_cast<std::size_t>(n);
-        return n;
-    }
-    int overflow(int c) override {
-        ++bytes;
-        return c;
-    }
 };
 
 constexpr const char* kSurnames[] = {"Smith",  "Jones",   "Brown",  "Taylor", "Wilson", "Evans",
