@@ -6,10 +6,6 @@
 namespace kinlet {
 
 void CreateDataStructures(Session& session) {
-    Model& model = session.model;
-    model.IndiKeys.reserve(1024);
-    model.FamKeys.reserve(512);
-    model.StructureKeys.reserve(1024);
     BuildGrammar(session.grammar);
 }
 
@@ -57,9 +53,9 @@ void ClearAllData(Session& session) {
     model.FSs.clear();
     model.Structures.clear();
     model.XRefs.clear();
-    model.IndiKeys.clear();
-    model.FamKeys.clear();
-    model.StructureKeys.clear();
+    model.IndiKeys.Clear();
+    model.FamKeys.Clear();
+    model.StructureKeys.Clear();
     model.HeadLines.clear();
     model.HeadLineFiles.clear();
     model.GeneratedIdCounter = 0;
@@ -67,19 +63,34 @@ void ClearAllData(Session& session) {
     ResetTagCounts(session.tags);
 }
 
-static int Lookup(const KeyIndex& keys, std::string_view key) {
-    auto it = keys.find(key);
-    return it == keys.end() ? -1 : it->second;
+void ReserveForFile(Model& model, std::size_t fileBytes) {
+    // Bytes per item on the dense side of real files (a person takes 280 to 1,500 bytes, a
+    // pointer 140 and up): an estimate, not a bound, since the arrays still grow past it.
+    const auto reserve = [fileBytes](auto& items, std::size_t bytesPerItem) {
+        items.reserve(items.size() + fileBytes / bytesPerItem);
+    };
+    reserve(model.Indis, 256);
+    reserve(model.Fams, 1024);
+    reserve(model.FCs, 512);
+    reserve(model.FSs, 1024);
+    reserve(model.Structures, 256);
+    reserve(model.XRefs, 96);
 }
 
 int FindIndi(const Model& model, std::string_view key) {
-    return Lookup(model.IndiKeys, key);
+    return model.IndiKeys.Find(key, [&](int index) -> const std::string& {
+        return model.Indis[static_cast<std::size_t>(index)].IndiKey;
+    });
 }
 int FindFam(const Model& model, std::string_view key) {
-    return Lookup(model.FamKeys, key);
+    return model.FamKeys.Find(key, [&](int index) -> const std::string& {
+        return model.Fams[static_cast<std::size_t>(index)].FamKey;
+    });
 }
 int FindStructure(const Model& model, std::string_view key) {
-    return Lookup(model.StructureKeys, key);
+    return model.StructureKeys.Find(key, [&](int index) -> const std::string& {
+        return model.Structures[static_cast<std::size_t>(index)].SKey;
+    });
 }
 
 } // namespace kinlet

@@ -10,14 +10,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/RecordKeyIndex.h"
 #include "platform/TreeList.h"
 
 namespace kinlet {
 
 // Hash map keyed by std::string that can be searched with a string_view, without a copy.
+// The hasher is deliberately not noexcept: libstdc++ then keeps each node's hash, so a
+// look-up does not hash every key it passes in a bucket again.
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
+    std::size_t operator()(std::string_view text) const {
         return std::hash<std::string_view>{}(text);
     }
 };
@@ -215,9 +218,9 @@ struct Model {
     std::vector<TFS> FSs;
     std::vector<TStructure0> Structures;
     std::vector<TXRef> XRefs;
-    KeyIndex IndiKeys;
-    KeyIndex FamKeys;
-    KeyIndex StructureKeys;
+    RecordKeyIndex IndiKeys;
+    RecordKeyIndex FamKeys;
+    RecordKeyIndex StructureKeys;
 
     // Header lines of every file, with the index of each file's first line.
     std::vector<std::string> HeadLines;
@@ -285,6 +288,10 @@ void CreateDataStructures(Session& session);
 void ClearReportData(Session& session);
 // Clears everything loaded from files (level 4).
 void ClearAllData(Session& session);
+// Makes room in the model's arrays for what a file of this many bytes usually holds, so that
+// they do not grow and copy themselves while it loads. Room that is never filled is address
+// space only: memory is taken when a record is written.
+void ReserveForFile(Model& model, std::size_t fileBytes);
 
 // Index of the person or family with this record key, or -1.
 int FindIndi(const Model& model, std::string_view key);

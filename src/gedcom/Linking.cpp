@@ -153,8 +153,7 @@ void SetFirstEventDate(std::string& present, std::string_view date) {
 // ---- Registration ----
 
 int RegisterIndi(Model& model, std::string_view key, bool defining, LineMessages& messages) {
-    if (const auto it = model.IndiKeys.find(key); it != model.IndiKeys.end()) {
-        const int index = it->second;
+    if (const int index = FindIndi(model, key); index >= 0) {
         if (!defining) return index;
         TIndi& indi = model.Indis[index];
         if (!indi.ToDo) {
@@ -168,13 +167,12 @@ int RegisterIndi(Model& model, std::string_view key, bool defining, LineMessages
     TIndi& indi = model.Indis.emplace_back();
     indi.IndiKey = key;
     indi.ToDo = defining;
-    model.IndiKeys.emplace(indi.IndiKey, index);
+    model.IndiKeys.Add(indi.IndiKey, index);
     return index;
 }
 
 int RegisterFam(Model& model, std::string_view key, bool defining, LineMessages& messages) {
-    if (const auto it = model.FamKeys.find(key); it != model.FamKeys.end()) {
-        const int index = it->second;
+    if (const int index = FindFam(model, key); index >= 0) {
         if (!defining) return index;
         TFam& family = model.Fams[index];
         if (!family.FamToDo) {
@@ -188,14 +186,13 @@ int RegisterFam(Model& model, std::string_view key, bool defining, LineMessages&
     TFam& family = model.Fams.emplace_back();
     family.FamKey = key;
     family.FamToDo = defining;
-    model.FamKeys.emplace(family.FamKey, index);
+    model.FamKeys.Add(family.FamKey, index);
     return index;
 }
 
 int RegisterStructure(Model& model, std::string_view key, std::string_view type,
                       LineMessages& messages, std::size_t citationAt) {
-    if (const auto it = model.StructureKeys.find(key); it != model.StructureKeys.end()) {
-        const int index = it->second;
+    if (const int index = FindStructure(model, key); index >= 0) {
         TStructure0& structure = model.Structures[index];
         if (type.empty()) return index;
         if (structure.SType.empty()) {
@@ -211,7 +208,7 @@ int RegisterStructure(Model& model, std::string_view key, std::string_view type,
         TStructure0& structure = model.Structures.emplace_back();
         structure.SKey = key;
         structure.SType = type;
-        model.StructureKeys.emplace(structure.SKey, index);
+        model.StructureKeys.Add(structure.SKey, index);
     }
     if (citationAt > 0 && citationAt < key.size()) {
         const std::string_view target = key.substr(0, citationAt);

@@ -222,6 +222,7 @@ bool FileLoader::SetUp() {
     WriteLogFileHeader(s_, fileNumberValue_, facts);
 
     text_ = DecodeGedcomText(std::move(bytes), sniff_);
+    ReserveForFile(model_, text_.size());
     StartLexer(lexer_, text_);
     const CharacterSetChoice charset = ChooseCharacterSet(sniff_);
     SetLexerFile(lexer_, sniff_, charset.mode);

@@ -23,7 +23,7 @@ inline int AddPerson(Session& session, const std::string& key, const std::string
     person.IndiKey = key;
     person.GedcomNames = name;
     const int index = static_cast<int>(model.Indis.size()) - 1;
-    model.IndiKeys[key] = index;
+    model.IndiKeys.Add(key, index);
     return index;
 }
 
