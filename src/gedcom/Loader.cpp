@@ -77,6 +77,7 @@ private:
     void PlaceSubordinateLine(int level);
     void UpdateTitle(int level);
     void EndGroup(int nextLevel);
+    void EndRecordGroups();
     void StartGroup(std::string_view tag, std::string_view level1Value);
     // Pointers with their subordinate lines become shared structures.
     int BuildPointerStructure(int level, int storedLevel, std::string& stored);
@@ -136,6 +137,8 @@ private:
 
     // Current line group.
     std::string groupText_;
+    // The current person's or family's groups, handed over when the record ends.
+    RecordGroups recordGroups_;
     std::string groupTag_;
     std::string groupValue_; // level-1 value, or file number + pointer
     std::string qualifier_;
@@ -290,6 +293,7 @@ void FileLoader::ReadLines() {
     // The line the group was held open for was not delivered after all.
     if (groupHeld_ && !s_.run.StopRequested) EndGroup(-1);
     groupHeld_ = false;
+    EndRecordGroups();
 }
 
 // GEDCOM 1.0 and 2.0: the line as its layout's converter maps it. An event line may first
@@ -334,6 +338,7 @@ void FileLoader::PlaceLine(int level, std::string_view xref) {
 }
 
 void FileLoader::PlaceRecord(std::string_view xref) {
+    EndRecordGroups(); // a record that ended without its group ending (a skipped line)
     if (!pointer_.empty()) {
         ReportMessage("", "~MPLINK");
         pointer_.clear();
@@ -649,10 +654,9 @@ void FileLoader::EndGroup(int nextLevel) {
             // copy, one allocation of the group's own size.
             switch (recordClass_) {
             case RecordClass::Indi:
-                AddIndiGroup(model_, recordIndex_, firstDate_, groupText_);
-                break;
             case RecordClass::Fam:
-                AddFamGroup(model_, recordIndex_, firstDate_, groupText_);
+                recordGroups_.lines.emplace_back(groupText_);
+                recordGroups_.dates.emplace_back(firstDate_);
                 break;
             case RecordClass::Head:
                 model_.HeadLines.push_back(groupText_);
@@ -686,6 +690,7 @@ void FileLoader::EndGroup(int nextLevel) {
     pointerCount_ = 0;
 
     if (nextLevel < 1) {
+        EndRecordGroups();
         if (legacy_) legacy_->EndRecord(s_, {recordType_, recordKey_, recordIndex_});
         if (++recordsSinceEvents_ >= kRecordsPerEventCheck) {
             recordsSinceEvents_ = 0;
@@ -693,6 +698,16 @@ void FileLoader::EndGroup(int nextLevel) {
             s_.host.ProcessPendingEvents();
         }
     }
+}
+
+void FileLoader::EndRecordGroups() {
+    if (recordGroups_.Empty()) return;
+    if (recordClass_ == RecordClass::Indi)
+        AddIndiGroups(model_, recordIndex_, recordGroups_);
+    else if (recordClass_ == RecordClass::Fam)
+        AddFamGroups(model_, recordIndex_, recordGroups_);
+    recordGroups_.lines.clear();
+    recordGroups_.dates.clear();
 }
 
 void FileLoader::AdvanceProgress() {
