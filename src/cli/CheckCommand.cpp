@@ -33,6 +33,8 @@ int RunCheck(const CheckOptions& options) {
     CliSession cli(options.quiet, ParseToday(options.today));
     Session& session = *cli.session;
     session.log.pathOverride = options.log;
+    // Nothing after the load writes to the log, so the report is not built.
+    session.run.LoadOnly = true;
     OpenForCli(cli, options.files);
 
     bool anyData = false, anyErrors = false;

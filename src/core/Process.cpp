@@ -439,6 +439,10 @@ void RunProcessing(Session& session) {
             stopped = true;
             run.StoppedWhileLoading = true;
         }
+        if (run.LoadOnly) {
+            FinishRun(s, level);
+            return;
+        }
     }
 
     if (!stopped) {

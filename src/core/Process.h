@@ -29,6 +29,9 @@ struct RunState {
     bool Running = false;
     // Set when a stop interrupted loading: the level-4 work is still pending.
     bool StoppedWhileLoading = false;
+    // The run ends once the files are loaded and checked: the log and the model are complete,
+    // no report is planned (kinlet-cli check, which needs only the log).
+    bool LoadOnly = false;
 
     std::int64_t TotalBytes = 0; // size of the checked files
     int FilesRead = 0;

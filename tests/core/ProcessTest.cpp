@@ -49,6 +49,33 @@ TEST(Process, EmptyRunWalksItsStagesAndEndsDone) {
     EXPECT_FALSE(host.lastCommands.viewGedcoms);
 }
 
+// A load-only run (kinlet-cli check) reads, links and logs the file, then ends: the log is
+// closed and the model complete, and no report is planned.
+TEST(Process, LoadOnlyRunEndsAfterTheLoad) {
+    TempDir dir("loadonly");
+    std::ofstream(dir.Path() / "a.ged")
+        << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX X\n0 TRLR\n";
+    TestHost host;
+    Session session(host);
+    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "a.ged").string()));
+    UpdateGedcomNumbers(session);
+    session.log.pathOverride = (dir.Path() / "a.log").string();
+    session.run.LoadOnly = true;
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+
+    const std::vector<std::string> expected = {"Now Loading Data...", "Done"};
+    EXPECT_EQ(host.statusTexts, expected);
+    EXPECT_EQ(session.run.ProcessLevel, 0);
+    EXPECT_EQ(session.model.Indis.size(), 1u);
+    EXPECT_TRUE(session.report.Sections.empty());
+    EXPECT_FALSE(session.log.open);
+    std::ifstream log(dir.Path() / "a.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("SEX"), std::string::npos) << "the bad SEX value is logged";
+    EXPECT_NE(text.find("Total processing time:"), std::string::npos) << "the log is complete";
+}
+
 // Three files, the middle one missing and not located: its row is unchecked, the third file
 // keeps file number 3 (its PageNum) and its Num becomes 2.
 TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {
