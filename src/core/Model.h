@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LineGroups.h"
 #include "core/RecordKeyIndex.h"
 #include "platform/TreeList.h"
 
@@ -48,8 +49,7 @@ struct TIndi {
     int BirthplaceCIndex = -1;
     bool Died = false;
     std::string Deathdate;
-    std::vector<std::string> EventLines;
-    std::vector<std::string> EventLineDates;
+    LineGroups EventLines; // the line groups with their first dates
     int FirstFAMC = -1;
     int FirstFAMS = -1;
     int FirstFromXRef = -1;
@@ -68,8 +68,7 @@ struct TFam {
     bool Married = false;
     std::string MarriageDate;
     std::string DivorceDate;
-    std::vector<std::string> EventLines;
-    std::vector<std::string> EventLineDates;
+    LineGroups EventLines; // the line groups with their first dates
     int FirstCHIL = -1;
     int FirstSPOU = -1;
     int FirstFromXRef = -1;

@@ -340,43 +340,21 @@ std::string CitationTitle(std::string_view lines) {
 // ---- Line groups and first values ----
 
 void AddIndiGroup(Model& model, int index, std::string_view firstDate, std::string_view text) {
-    if (text.empty()) return;
-    TIndi& indi = model.Indis[index];
-    indi.EventLines.emplace_back(text);
-    indi.EventLineDates.emplace_back(firstDate);
+    if (!text.empty()) model.Indis[static_cast<std::size_t>(index)].EventLines.Add(firstDate, text);
 }
 
 void AddFamGroup(Model& model, int index, std::string_view firstDate, std::string_view text) {
-    if (text.empty()) return;
-    TFam& family = model.Fams[index];
-    family.EventLines.emplace_back(text);
-    family.EventLineDates.emplace_back(firstDate);
+    if (!text.empty()) model.Fams[static_cast<std::size_t>(index)].EventLines.Add(firstDate, text);
 }
 
-namespace {
-
-void MoveGroups(RecordGroups& groups, std::vector<std::string>& lines,
-                std::vector<std::string>& dates) {
-    lines.reserve(lines.size() + groups.lines.size());
-    dates.reserve(dates.size() + groups.dates.size());
-    for (std::string& line : groups.lines)
-        lines.push_back(std::move(line));
-    for (std::string& date : groups.dates)
-        dates.push_back(std::move(date));
-    groups.lines.clear();
-    groups.dates.clear();
+void AddIndiGroups(Model& model, int index, LineGroups& groups) {
+    model.Indis[static_cast<std::size_t>(index)].EventLines.Append(groups);
+    groups.Clear();
 }
 
-} // namespace
-
-void AddIndiGroups(Model& model, int index, RecordGroups& groups) {
-    TIndi& indi = model.Indis[static_cast<std::size_t>(index)];
-    MoveGroups(groups, indi.EventLines, indi.EventLineDates);
-}
-
-void AddFamGroups(Model& model, int index, RecordGroups& groups) {
-    TFam& family = model.Fams[static_cast<std::size_t>(index)];
-    MoveGroups(groups, family.EventLines, family.EventLineDates);
+void AddFamGroups(Model& model, int index, LineGroups& groups) {
+    model.Fams[static_cast<std::size_t>(index)].EventLines.Append(groups);
+    groups.Clear();
 }
 
 void AddStructureGroup(Model& model, int index, std::string_view text) {

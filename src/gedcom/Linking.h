@@ -75,16 +75,10 @@ void AddIndiGroup(Model& model, int index, std::string_view firstDate, std::stri
 void AddFamGroup(Model& model, int index, std::string_view firstDate, std::string_view text);
 void AddStructureGroup(Model& model, int index, std::string_view text);
 
-// A record's line groups and their first dates, gathered while the record is read.
-struct RecordGroups {
-    std::vector<std::string> lines;
-    std::vector<std::string> dates;
-    bool Empty() const { return lines.empty(); }
-};
-// Moves the gathered groups to the end of the person's or family's lists, which grow once to
-// their final size, and leaves `groups` empty for the next record.
-void AddIndiGroups(Model& model, int index, RecordGroups& groups);
-void AddFamGroups(Model& model, int index, RecordGroups& groups);
+// Moves a record's groups, gathered while it was read, to the end of the person's or family's
+// list, which grows once, and leaves `groups` empty for the next record.
+void AddIndiGroups(Model& model, int index, LineGroups& groups);
+void AddFamGroups(Model& model, int index, LineGroups& groups);
 
 void AddIndiName(Model& model, int index, std::string_view value);
 void SetSex(Model& model, int index, std::string_view value);

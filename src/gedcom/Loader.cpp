@@ -138,7 +138,7 @@ private:
     // Current line group.
     std::string groupText_;
     // The current person's or family's groups, handed over when the record ends.
-    RecordGroups recordGroups_;
+    LineGroups recordGroups_;
     std::string groupTag_;
     std::string groupValue_; // level-1 value, or file number + pointer
     std::string qualifier_;
@@ -655,8 +655,7 @@ void FileLoader::EndGroup(int nextLevel) {
             switch (recordClass_) {
             case RecordClass::Indi:
             case RecordClass::Fam:
-                recordGroups_.lines.emplace_back(groupText_);
-                recordGroups_.dates.emplace_back(firstDate_);
+                recordGroups_.Add(firstDate_, groupText_);
                 break;
             case RecordClass::Head:
                 model_.HeadLines.push_back(groupText_);
@@ -701,13 +700,12 @@ void FileLoader::EndGroup(int nextLevel) {
 }
 
 void FileLoader::EndRecordGroups() {
-    if (recordGroups_.Empty()) return;
+    if (recordGroups_.empty()) return;
     if (recordClass_ == RecordClass::Indi)
         AddIndiGroups(model_, recordIndex_, recordGroups_);
     else if (recordClass_ == RecordClass::Fam)
         AddFamGroups(model_, recordIndex_, recordGroups_);
-    recordGroups_.lines.clear();
-    recordGroups_.dates.clear();
+    recordGroups_.Clear();
 }
 
 void FileLoader::AdvanceProgress() {

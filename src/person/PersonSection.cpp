@@ -199,11 +199,8 @@ void WriteFactBlock(Session& session, int person) {
     state.Clear(); // a section left unfinished must not leave its relatives to this one
     SetLifeWindow(session, indi);
     RegisterRelative(session, person, "I");
-    for (std::size_t i = 0; i < indi.EventLines.size(); ++i)
-        AddEventLine(session, EventCategory(session, indi.EventLines[i]),
-                     i < indi.EventLineDates.size() ? std::string_view(indi.EventLineDates[i])
-                                                    : std::string_view(),
-                     indi.EventLines[i]);
+    for (const LineGroups::Group& group : indi.EventLines)
+        AddEventLine(session, EventCategory(session, group.text), group.date, group.text);
     AddRelativesEvents(session, person, state.LifeStart, state.LifeEnd);
     SortEventList(session);
     NameRelatives(session);

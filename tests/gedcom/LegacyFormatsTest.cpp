@@ -304,10 +304,11 @@ TEST_F(LegacyFormatsTest, Gedcom10FileGivesPersonsEventsAndFamilies) {
     EXPECT_EQ(john.Sex, 'M');
     EXPECT_EQ(john.Birthdate, Date("15 MAR 1901"));
     ASSERT_FALSE(john.EventLines.empty());
-    EXPECT_EQ(john.EventLines, (std::vector<std::string>{"1 NM Smith, John", "1 SEX M",
-                                                         "1 BIRT\r2 DATE " + Date("15 MAR 1901") +
-                                                             "\r2 PLAC Boston , Massachusetts",
-                                                         "1 OF @F1@", "1 OC @I3@"}));
+    EXPECT_EQ(john.EventLines.Texts(),
+              (std::vector<std::string>{"1 NM Smith, John", "1 SEX M",
+                                        "1 BIRT\r2 DATE " + Date("15 MAR 1901") +
+                                            "\r2 PLAC Boston , Massachusetts",
+                                        "1 OF @F1@", "1 OC @I3@"}));
     EXPECT_EQ(Person("1@I2@").Birthdate, Date("1903"));
     EXPECT_TRUE(Person("1@I2@").Died);
     EXPECT_EQ(Person("1@I2@").Deathdate, "(unknown)");
@@ -375,7 +376,7 @@ TEST_F(LegacyFormatsTest, Gedcom10EventGroupsSurviveSkippedLines) {
                                                          "1DD 19500101\n1 @X NM@ NM Foo\n"
                                                          "1DP Salem\n0ND\n");
     ASSERT_TRUE(Load(path));
-    EXPECT_EQ(Person("1@1@").EventLines,
+    EXPECT_EQ(Person("1@1@").EventLines.Texts(),
               (std::vector<std::string>{"1 BIRT\r2 DATE " + Date("15 MAR 1901"), "1 NM Doe, Jane",
                                         "1 DEAT\r2 DATE " + Date("1 JAN 1950"),
                                         "1 ALT-DEAT-1\r2 PLAC Salem"}));
@@ -399,7 +400,7 @@ TEST_F(LegacyFormatsTest, Gedcom20FileLinksFromLevel2LinesAndOrdersSiblings) {
               (std::vector<TIndiFamLink>{TIndiFamLink::FAMC_CHIL, TIndiFamLink::FAMC_CHIL}));
 
     // The level-1 lines of the link groups are stored with their level-2 lines.
-    const std::vector<std::string>& groups = model.Fams[FamilyIndex("1@F1@")].EventLines;
+    const std::vector<std::string> groups = model.Fams[FamilyIndex("1@F1@")].EventLines.Texts();
     EXPECT_NE(std::find(groups.begin(), groups.end(), "1 HUSB\r2 RFN @I1@\r2 OTHE @F2@"),
               groups.end());
     EXPECT_NE(std::find(groups.begin(), groups.end(), "1 CHIL\r2 YOUN @I3@"), groups.end());
@@ -437,7 +438,7 @@ TEST_F(LegacyFormatsTest, FtwTextFileIsReadWithGedcomTags) {
 
     const TIndi& john = Person("1@I1@");
     EXPECT_EQ(john.Birthdate, Date("15 MAR 1901"));
-    EXPECT_EQ(john.EventLines.at(2).substr(0, 7), "1 BIRT\r");
+    EXPECT_EQ(john.EventLines.Texts().at(2).substr(0, 7), "1 BIRT\r");
     EXPECT_EQ(SpousesOf("1@F1@"), (std::vector<std::string>{"1@I1@", "1@I2@"}));
     EXPECT_EQ(ChildrenOf("1@F1@"), std::vector<std::string>{"1@I3@"});
 

@@ -351,12 +351,12 @@ TEST_F(LinkingTest, LineGroupsInFileOrder) {
     AddIndiGroup(model, person, "11900101", "1 BIRT\r2 DATE 11900101");
     AddIndiGroup(model, person, "", "");
     AddIndiGroup(model, person, "", "1 OCCU Baker");
-    EXPECT_EQ(model.Indis[person].EventLines,
+    EXPECT_EQ(model.Indis[person].EventLines.Texts(),
               (std::vector<std::string>{"1 BIRT\r2 DATE 11900101", "1 OCCU Baker"}));
-    EXPECT_EQ(model.Indis[person].EventLineDates, (std::vector<std::string>{"11900101", ""}));
+    EXPECT_EQ(model.Indis[person].EventLines.Dates(), (std::vector<std::string>{"11900101", ""}));
     const int family = Family("1@F1@");
     AddFamGroup(model, family, "", "1 MARR Y");
-    EXPECT_EQ(model.Fams[family].EventLineDates.size(), 1u);
+    EXPECT_EQ(model.Fams[family].EventLines.size(), 1u);
     const int note = RegisterStructure(model, "1@N1@", "NOTE", messages);
     AddStructureGroup(model, note, "1 CONT more");
     AddStructureGroup(model, note, "");

@@ -67,17 +67,17 @@ TEST(Loader, StoresLineGroupsWithPointersAsStructureIndexes) {
     const TIndi& john = run.Indi("1@I1@");
     EXPECT_EQ(john.GedcomNames, "John /Smith/");
     EXPECT_EQ(john.Sex, 'M');
-    ASSERT_EQ(john.EventLines.size(), 4u);
+    const std::vector<std::string> groups = john.EventLines.Texts();
+    ASSERT_EQ(groups.size(), 4u);
     const Model& m = run.model();
     const int place = FindStructure(m, "0@Boston, Suffolk, MA@");
     const int citation = FindStructure(m, "1@S1@3 PAGE p. 5");
     ASSERT_GE(place, 0);
     ASSERT_GE(citation, 0);
     EXPECT_TRUE(m.Structures[citation].IsCitation);
-    EXPECT_EQ(john.EventLines[2], "1 BIRT\r2 DATE " + john.Birthdate + "\r2 PLAC@ " +
-                                      std::to_string(place) + "\r2 SOUR@ " +
-                                      std::to_string(citation));
-    EXPECT_EQ(john.EventLines[3].substr(0, 12), "1 ALT-BIRT-1");
+    EXPECT_EQ(groups[2], "1 BIRT\r2 DATE " + john.Birthdate + "\r2 PLAC@ " + std::to_string(place) +
+                             "\r2 SOUR@ " + std::to_string(citation));
+    EXPECT_EQ(groups[3].substr(0, 12), "1 ALT-BIRT-1");
     EXPECT_EQ(john.BirthplaceCIndex, place);
     EXPECT_EQ(m.Structures[FindStructure(m, "1@S1@")].STitle, "The Register");
     // The citation's cross-reference names the group it came from.

@@ -279,12 +279,12 @@ protected:
     }
     // The person's line group with this tag.
     std::string Group(std::string_view person, std::string_view tag) {
-        for (const std::string& group : session.model.Indis[Person(person)].EventLines)
+        for (const std::string& group : session.model.Indis[Person(person)].EventLines.Texts())
             if (group.substr(2, tag.size()) == tag) return group;
         return {};
     }
     std::string FamilyGroup(std::string_view family, std::string_view tag) {
-        for (const std::string& group : session.model.Fams[Family(family)].EventLines)
+        for (const std::string& group : session.model.Fams[Family(family)].EventLines.Texts())
             if (group.substr(2, tag.size()) == tag) return group;
         return {};
     }
