@@ -81,8 +81,12 @@ std::string_view CutTag(std::string_view tag) {
 } // namespace
 
 void StartLexer(LexerState& lexer, std::string& text) {
-    lexer.text = text.data();
-    lexer.end = text.size();
+    StartLexer(lexer, text.data(), text.size());
+}
+
+void StartLexer(LexerState& lexer, char* text, std::size_t size) {
+    lexer.text = text;
+    lexer.end = size;
     lexer.cursor = 0;
     lexer.lineNumber = 0;
     lexer.lineStart = lexer.lineEnd = 0;

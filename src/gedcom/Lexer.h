@@ -78,6 +78,8 @@ struct LexerState {
 
 // Starts lexing text from its beginning; the text must outlive the state.
 void StartLexer(LexerState& lexer, std::string& text);
+// The same over `size` bytes at `text`, which the lexer may change in place.
+void StartLexer(LexerState& lexer, char* text, std::size_t size);
 // Takes the kind of file from the sniff result and the decoding mode of the character-set step.
 void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode decoding);
 

@@ -105,7 +105,8 @@ private:
     std::string bom_;
     std::int64_t fileBytes_ = 0;
     std::int64_t fileModified = 0;
-    std::string text_;
+    std::string text_; // the file's text, after a byte-order mark when it is used as it stands
+    std::size_t textSize_ = 0;
     bool concKnown_ = false;
     bool concSpace_ = false;
     bool recordFirstPerson_ = false;
@@ -224,9 +225,11 @@ bool FileLoader::SetUp() {
     facts.gedcom10 = sniff_.IsGedcom10();
     WriteLogFileHeader(s_, fileNumberValue_, facts);
 
-    text_ = DecodeGedcomText(std::move(bytes), sniff_);
-    ReserveForFile(model_, text_.size());
-    StartLexer(lexer_, text_);
+    text_ = std::move(bytes);
+    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_);
+    textSize_ = text_.size() - textStart;
+    ReserveForFile(model_, textSize_);
+    StartLexer(lexer_, text_.data() + textStart, textSize_);
     const CharacterSetChoice charset = ChooseCharacterSet(sniff_);
     SetLexerFile(lexer_, sniff_, charset.mode);
     if (std::string_view message = FileTypeMessage(sniff_); !message.empty())
@@ -709,10 +712,10 @@ void FileLoader::EndRecordGroups() {
 }
 
 void FileLoader::AdvanceProgress() {
-    const std::int64_t done = text_.empty()
+    const std::int64_t done = textSize_ == 0
                                   ? fileBytes_
                                   : static_cast<std::int64_t>(static_cast<double>(lexer_.cursor) /
-                                                              static_cast<double>(text_.size()) *
+                                                              static_cast<double>(textSize_) *
                                                               static_cast<double>(fileBytes_));
     const std::int64_t position = s_.run.CharsProcessed + done;
     if (ByteProgressDue(s_.progress, position)) SetByteProgress(s_, position);

@@ -287,19 +287,22 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff) {
+    bytes.erase(0, DecodeGedcomTextInPlace(bytes, sniff));
+    return bytes;
+}
+
+std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff) {
     const std::size_t start = std::min(sniff.textStart, bytes.size());
     const std::string_view body = std::string_view(bytes).substr(start);
     const bool asIs = sniff.textEncoding == TextEncoding::Windows1252 ? IsAscii(body)
                       : sniff.textEncoding == TextEncoding::Utf8      ? IsValidUtf8(body)
                                                                       : false;
-    if (asIs) {
-        bytes.erase(0, start);
-        return bytes;
-    }
+    if (asIs) return start;
     std::string text;
     ReserveWholeFile(text, body.size() + body.size() / 8);
     AppendDecoded(text, body, sniff.textEncoding);
-    return text;
+    bytes = std::move(text);
+    return 0;
 }
 
 std::string_view FileTypeMessage(const SniffResult& sniff) {

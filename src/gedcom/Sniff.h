@@ -62,6 +62,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // by value so that a file that needs no conversion (ASCII, or well-formed UTF-8 after a UTF-8
 // mark) becomes the text without a copy.
 std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff);
+// The same in place: text that is used as it stands stays where it is in `bytes`, after the
+// byte-order mark, and is not moved; other text replaces the bytes. Answers where it starts.
+std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff);
 
 // The file-type message the loader logs first ("~MGED1", "~MGED20", "~MGEDEL", "~MGEDVER",
 // "~MFTWTEXT"), or empty.
