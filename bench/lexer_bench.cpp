@@ -69,8 +69,9 @@ std::int64_t LexAll(Session& session, std::string& text, DecodingMode mode) {
     StartLexer(lexer, text);
     lexer.decoding = mode;
     GedcomLine line;
+    LexerMessages messages(session.log, session.texts, lexer);
     std::int64_t sum = 0;
-    while (GetNextLine(session, lexer, line)) {
+    while (GetNextLine(lexer, line, messages)) {
         sum += line.level + static_cast<std::int64_t>(line.value.size()) + PeekNextLevel(lexer);
         if (line.level == 0 && line.tag == "TRLR") lexer.afterEnd = true;
     }

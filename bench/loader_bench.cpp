@@ -48,7 +48,7 @@ void BM_LoadGeneratedFile(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>(host);
-        OpenLogToMemory(*session);
+        OpenLogToMemory(session->log);
         state.ResumeTiming();
         OpenFiles(*session, {path}, "");
         state.PauseTiming();

@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     testing::TestHost host;
     Session session(host);
-    OpenLogToMemory(session);
+    OpenLogToMemory(session.log);
     if (!AddGedcom(session, path)) std::abort();
     UpdateGedcomNumbers(session);
-    OpenLog(session);
+    OpenLog(session.log, session.organize, session.host.Now());
     LoadGedcomFile(session, path, 1);
     // Whatever was read, every link points into the model.
     const Model& model = session.model;

@@ -32,8 +32,9 @@ bool Inside(std::string_view piece, const std::string& text, const LexerState& l
 
 void LexAll(Session& session, std::string& text, LexerState& lexer) {
     GedcomLine line;
+    LexerMessages messages(session.log, session.texts, lexer);
     std::int64_t lines = 0;
-    while (GetNextLine(session, lexer, line)) {
+    while (GetNextLine(lexer, line, messages)) {
         if (!line.value.empty() && !line.pointer.empty()) std::abort();
         if (!Inside(line.tag, text, lexer) || !Inside(line.value, text, lexer) ||
             !Inside(line.xref, text, lexer) || !Inside(line.pointer, text, lexer))
@@ -50,8 +51,8 @@ void LexAll(Session& session, std::string& text, LexerState& lexer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Session& session = FuzzSession();
-    OpenLogToMemory(session);
-    OpenLog(session); // empties the log kept in memory
+    OpenLogToMemory(session.log);
+    OpenLog(session.log, session.organize, session.host.Now()); // empties the log kept in memory
     ResetMessageCounts(session.texts);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 

@@ -278,7 +278,7 @@ bool LoadFiles(Session& session) {
     LocateFiles(s);
 
     if (CheckStop(s)) return false;
-    OpenLog(s);
+    OpenLog(s.log, s.organize, s.host.Now());
     run.TotalBytes = 0;
     for (const TreeRow& row : gedcoms.Rows())
         if (row.checked && !row.hidden)
@@ -393,7 +393,7 @@ void FinishRun(Session& session, int level) {
     }
 
     if (s.log.open) {
-        CloseLog(s);
+        CloseLog(s.log, s.progress, s.run.Redline);
         commands.openLogFile = true;
     }
     commands.stop = false;

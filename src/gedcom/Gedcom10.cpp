@@ -241,7 +241,7 @@ const PersonLinks* Gedcom10Format::LinksOf(int person) const {
 }
 
 void Gedcom10Format::EndFile(Session& session) {
-    LogLineMessages messages(session, 0);
+    LogLineMessages messages(session.log, session.texts, 0);
     for (const PersonLinks& person : persons_)
         if (!person.ownFamily.empty()) LinkOwnFamilies(session, person, messages);
     MakeMissingFamilies(session, messages);

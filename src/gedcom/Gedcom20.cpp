@@ -143,7 +143,7 @@ void Gedcom20Format::MakeLink(Session& session, LinkLine link, std::string key,
 }
 
 void Gedcom20Format::EndFile(Session& session) {
-    LogLineMessages messages(session, 0);
+    LogLineMessages messages(session.log, session.texts, 0);
     for (const KeyPair& pair : otherFamilies_) {
         const int spouse = FindIndi(session.model, pair.second);
         if (spouse < 0)

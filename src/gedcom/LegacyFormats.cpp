@@ -162,7 +162,7 @@ void ReportMissingPerson(Session& session, std::string_view personKey) {
     std::string text = "INDI @";
     text += BareId(personKey);
     text += '@';
-    LogMessage(session, 0, {}, text, "~MMISSID");
+    LogMessage(session.log, session.texts, 0, {}, text, "~MMISSID");
 }
 
 } // namespace kinlet

@@ -110,15 +110,15 @@ void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode deco
         sniff.Source == "MyHeritage Family Tree Builder" && sniff.SourceVers != "5.5.1";
 }
 
-void ReportMessage(Session& session, const LexerState& lexer, std::string_view extra,
-                   std::string_view code) {
+void LexerMessages::ReportMessage(std::string_view extra, std::string_view code) {
+    const LexerState& lexer = lexer_;
     if (lexer.afterEnd) {
-        LogMessage(session, 0, {}, extra, code);
+        LogMessage(log_, texts_, 0, {}, extra, code);
         return;
     }
     const std::string_view line(lexer.text + lexer.lineStart, lexer.lineEnd - lexer.lineStart);
     if (lexer.decoding == DecodingMode::None) {
-        LogMessage(session, lexer.lineNumber, line, extra, code);
+        LogMessage(log_, texts_, lexer.lineNumber, line, extra, code);
         return;
     }
     if (lexer.decodedLineStart != lexer.lineStart) {
@@ -128,26 +128,7 @@ void ReportMessage(Session& session, const LexerState& lexer, std::string_view e
         lexer.decodedLine.assign(decoded);
         lexer.decodedLineStart = lexer.lineStart;
     }
-    LogMessage(session, lexer.lineNumber, lexer.decodedLine, extra, code);
-}
-
-void ReportLongLine(Session& session, const LexerState& lexer, std::string_view extra,
-                    std::string_view code) {
-    if (lexer.decoding == DecodingMode::None) {
-        ReportMessage(session, lexer, extra, code);
-        return;
-    }
-    // The line with its terminator, as the user's program would show it after decoding.
-    const std::string_view line(lexer.text + lexer.lineStart, lexer.cursor - lexer.lineStart);
-    std::string buffer;
-    std::string_view decoded;
-    DecodeValue(lexer.decoding, line, buffer, decoded);
-    for (int i = 0; i < 2 && !decoded.empty() && IsLineEnd(decoded.back()); ++i)
-        decoded.remove_suffix(1);
-    const std::size_t length = Utf16Length(decoded);
-    if (length <= kMaxLineLength) return;
-    ReportMessage(session, lexer, "This line including terminator is " + std::to_string(length),
-                  code);
+    LogMessage(log_, texts_, lexer.lineNumber, lexer.decodedLine, extra, code);
 }
 
 void SkipRestOfLine(LexerState& lexer) {
@@ -231,13 +212,34 @@ LineScan ScanLine(const char* t, std::size_t at, std::size_t n) {
     return scan;
 }
 
+// As a message about the current line, for a line over 255 characters; in a file whose values
+// are decoded, only when the decoded line is still that long, with its decoded length as the
+// extra text.
+void ReportLongLine(const LexerState& lexer, LineMessages& messages, std::string_view extra,
+                    std::string_view code) {
+    if (lexer.decoding == DecodingMode::None) {
+        messages.ReportMessage(extra, code);
+        return;
+    }
+    // The line with its terminator, as the user's program would show it after decoding.
+    const std::string_view line(lexer.text + lexer.lineStart, lexer.cursor - lexer.lineStart);
+    std::string buffer;
+    std::string_view decoded;
+    DecodeValue(lexer.decoding, line, buffer, decoded);
+    for (int i = 0; i < 2 && !decoded.empty() && IsLineEnd(decoded.back()); ++i)
+        decoded.remove_suffix(1);
+    const std::size_t length = Utf16Length(decoded);
+    if (length <= kMaxLineLength) return;
+    messages.ReportMessage("This line including terminator is " + std::to_string(length), code);
+}
+
 // Ends the current line: the cursor moves past its terminator and an overlong line is
 // reported.
-void FinishLine(Session& session, LexerState& lx) {
+void FinishLine(LexerState& lx, LineMessages& messages) {
     lx.cursor = PastTerminator(lx.text, lx.lineEnd, lx.end);
     const std::string_view whole(lx.text + lx.lineStart, lx.cursor - lx.lineStart);
     if (LongerThan(whole, kMaxLineLength))
-        ReportLongLine(session, lx, "Length is " + std::to_string(Utf16Length(whole)),
+        ReportLongLine(lx, messages, "Length is " + std::to_string(Utf16Length(whole)),
                        "~MLONGLINE");
 }
 
@@ -247,18 +249,18 @@ void SkipLine(LexerState& lx) {
 }
 
 // The value decoded as the file's values are; a failure is logged and leaves it empty.
-std::string_view DecodeLineValue(Session& session, LexerState& lx, std::string_view value) {
+std::string_view DecodeLineValue(LexerState& lx, LineMessages& messages, std::string_view value) {
     if (lx.decoding == DecodingMode::None || value.empty()) return value;
     std::string_view decoded;
     const DecodeProblem problem = DecodeValue(lx.decoding, value, lx.decodeBuffer, decoded);
-    if (problem == DecodeProblem::Utf8Failed) ReportMessage(session, lx, "", "~MUTFBAD");
-    if (problem == DecodeProblem::UnicodeFailed) ReportMessage(session, lx, "", "~MUNIBAD");
+    if (problem == DecodeProblem::Utf8Failed) messages.ReportMessage("", "~MUTFBAD");
+    if (problem == DecodeProblem::UnicodeFailed) messages.ReportMessage("", "~MUNIBAD");
     return decoded;
 }
 
 // At signs in a value: "@#" opens an escape that runs to the next "@", "@@" stands for one
 // "@", and a single "@" is kept (and reported once).
-std::string_view ResolveAtSigns(Session& session, LexerState& lx, std::string_view value) {
+std::string_view ResolveAtSigns(LexerState& lx, LineMessages& messages, std::string_view value) {
     std::size_t at = value.find('@');
     if (at == std::string_view::npos) return value;
     std::string& out = lx.valueBuffer;
@@ -283,11 +285,11 @@ std::string_view ResolveAtSigns(Session& session, LexerState& lx, std::string_vi
             single = true;
         }
     }
-    if (single) ReportMessage(session, lx, "", "~MSINGAT");
+    if (single) messages.ReportMessage("", "~MSINGAT");
     return out;
 }
 
-void ReplaceNuls(Session& session, LexerState& lx, std::size_t from) {
+void ReplaceNuls(LexerState& lx, LineMessages& messages, std::size_t from) {
     char* t = lx.text;
     const std::size_t n = lx.lineEnd;
     void* hit = std::memchr(t + from, '\0', n - from);
@@ -305,12 +307,12 @@ void ReplaceNuls(Session& session, LexerState& lx, std::size_t from) {
         if (!columns.empty()) columns += ", ";
         columns += std::to_string(column + 1);
     }
-    ReportMessage(session, lx, "In column " + columns, "~MHEX00");
+    messages.ReportMessage("In column " + columns, "~MHEX00");
 }
 
 } // namespace
 
-bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
+bool GetNextLine(LexerState& lx, GedcomLine& line, LineMessages& messages) {
     char* const t = lx.text;
     for (;;) {
         if (lx.cursor >= lx.end) return false;
@@ -329,11 +331,11 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
             }
             lx.cursor = p;
             if (p == eol) {
-                ReportMessage(session, lx, "", "~MXMLLINE");
+                messages.ReportMessage("", "~MXMLLINE");
                 SkipLine(lx);
                 continue;
             }
-            ReportMessage(session, lx, "", "~MXMLBEG");
+            messages.ReportMessage("", "~MXMLBEG");
         }
 
         const std::size_t blanksFrom = p;
@@ -345,23 +347,23 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
 
         if (p == eol) {
             if (lx.afterEnd) {
-                ReportMessage(session, lx, "", "~MINVEXTRA");
+                messages.ReportMessage("", "~MINVEXTRA");
                 ++lx.blankOrInvalidAfterEnd;
             } else {
-                ReportMessage(session, lx, "", "~MBLANK");
+                messages.ReportMessage("", "~MBLANK");
                 ++lx.blankLines;
             }
             SkipLine(lx);
             continue;
         }
         if (lx.afterEnd) {
-            ReportMessage(session, lx, "", "~MEXTRA");
+            messages.ReportMessage("", "~MEXTRA");
             ++lx.possiblyValidAfterEnd;
             SkipLine(lx);
             continue;
         }
 
-        if (scan.nul) ReplaceNuls(session, lx, p);
+        if (scan.nul) ReplaceNuls(lx, messages, p);
         const std::size_t contentStart = p;
 
         int level = -1;
@@ -379,7 +381,7 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
                                 (afterText && (indented || level > lx.previousLevel + 1));
             if (broken) {
                 if (!afterConc && !afterText) {
-                    ReportMessage(session, lx, "", "~MLEVEL");
+                    messages.ReportMessage("", "~MLEVEL");
                     ++lx.invalidLines;
                     SkipLine(lx);
                     continue;
@@ -388,21 +390,21 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
                 line.level = afterConc ? lx.previousLevel : lx.previousLevel + 1;
                 line.xref = line.pointer = {};
                 line.tag = "CONC";
-                ReportMessage(session, lx, "", "~MYHERCONC");
+                messages.ReportMessage("", "~MYHERCONC");
                 line.value = DecodeLineValue(
-                    session, lx, std::string_view(t + contentStart, eol - contentStart));
+                    lx, messages, std::string_view(t + contentStart, eol - contentStart));
                 lx.previousTag = "CONC";
                 lx.previousLevel = line.level;
-                FinishLine(session, lx);
+                FinishLine(lx, messages);
                 return true;
             }
         }
 
-        if (indented) ReportMessage(session, lx, "", "~MINDENT");
-        if (level > lx.previousLevel + 1) ReportMessage(session, lx, "", "~MLEVINC");
+        if (indented) messages.ReportMessage("", "~MINDENT");
+        if (level > lx.previousLevel + 1) messages.ReportMessage("", "~MLEVINC");
         const bool spaceAfterLevel = p < eol && t[p] == ' ';
         if (!spaceAfterLevel && !lx.gedcom10) {
-            ReportMessage(session, lx, "", "~MLEVSPAC");
+            messages.ReportMessage("", "~MLEVSPAC");
             ++lx.invalidLines;
             SkipLine(lx);
             continue;
@@ -410,7 +412,7 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
         if (spaceAfterLevel) {
             ++p;
             if (p < eol && t[p] == ' ') {
-                ReportMessage(session, lx, "", "~MLEVEXSP");
+                messages.ReportMessage("", "~MLEVEXSP");
                 while (p < eol && t[p] == ' ')
                     ++p;
             }
@@ -418,27 +420,27 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
 
         line.xref = {};
         if (p < eol && t[p] == '@') {
-            if (!(p + 1 < eol && IsIdStart(t[p + 1]))) ReportMessage(session, lx, "", "~MOPTXFIR");
+            if (!(p + 1 < eol && IsIdStart(t[p + 1]))) messages.ReportMessage("", "~MOPTXFIR");
             std::size_t close = p + 1;
             while (close < eol && InsideId(t[close]))
                 ++close;
             if (close >= eol || t[close] != '@') {
-                ReportMessage(session, lx, "", "~MOPTXBAD");
+                messages.ReportMessage("", "~MOPTXBAD");
                 SkipLine(lx);
                 continue;
             }
             line.xref = std::string_view(t + p, close + 1 - p);
-            if (LongerThan(line.xref, kMaxIdLength)) ReportMessage(session, lx, "", "~MOPTXLONG");
+            if (LongerThan(line.xref, kMaxIdLength)) messages.ReportMessage("", "~MOPTXLONG");
             p = close + 1;
             if (p < eol && t[p] == ' ') {
                 ++p;
                 if (p < eol && t[p] == ' ') {
-                    ReportMessage(session, lx, "", "~MOPTXXSP");
+                    messages.ReportMessage("", "~MOPTXXSP");
                     while (p < eol && t[p] == ' ')
                         ++p;
                 }
             } else if (!lx.gedcom10 && !lx.gedcom20) {
-                ReportMessage(session, lx, "", "~MOPTXSPAC");
+                messages.ReportMessage("", "~MOPTXSPAC");
             }
         }
 
@@ -452,7 +454,7 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
                 NextCodePoint(std::string_view(t, eol), p);
                 std::string quoted = "\"";
                 quoted.append(t + from, p - from).append("\"");
-                ReportMessage(session, lx, quoted, "~MTAGBAD");
+                messages.ReportMessage(quoted, "~MTAGBAD");
                 continue;
             }
             lower |= kind == kTagLower;
@@ -460,18 +462,18 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
         }
         std::string_view tag(t + tagStart, p - tagStart);
         if (tag.empty()) {
-            ReportMessage(session, lx, "", "~MNOTAG");
+            messages.ReportMessage("", "~MNOTAG");
             ++lx.invalidLines;
             SkipLine(lx);
             continue;
         }
         if (lower) {
-            ReportMessage(session, lx, "", "~MTAGCASE");
+            messages.ReportMessage("", "~MTAGCASE");
             lx.tagBuffer = ToUpperAscii(tag);
             tag = lx.tagBuffer;
         }
         if (!lx.ftwText && LongerThan(tag, kMaxTagLength)) {
-            ReportMessage(session, lx, "", "~MTAGLONG");
+            messages.ReportMessage("", "~MTAGLONG");
             tag = CutTag(tag);
         }
         lx.previousTag.assign(tag);
@@ -488,24 +490,24 @@ bool GetNextLine(Session& session, LexerState& lx, GedcomLine& line) {
                     if (candidate.substr(1, candidate.size() - 2).find('@') ==
                         std::string_view::npos) {
                         line.pointer = candidate;
-                        if (last + 1 < rest.size()) ReportMessage(session, lx, "", "~MOPTLFOL");
+                        if (last + 1 < rest.size()) messages.ReportMessage("", "~MOPTLFOL");
                     }
                 } else {
-                    ReportMessage(session, lx, "", "~MOPTLFIR");
+                    messages.ReportMessage("", "~MOPTLFIR");
                 }
             }
         }
         if (line.pointer.empty()) {
-            line.value = DecodeLineValue(session, lx, rest);
+            line.value = DecodeLineValue(lx, messages, rest);
             if (scan.lastAt != std::string::npos && scan.lastAt >= p)
-                line.value = ResolveAtSigns(session, lx, line.value);
+                line.value = ResolveAtSigns(lx, messages, line.value);
         } else {
             line.value = {};
         }
 
         line.level = level;
         lx.previousLevel = level;
-        FinishLine(session, lx);
+        FinishLine(lx, messages);
         return true;
     }
 }

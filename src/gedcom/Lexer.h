@@ -14,7 +14,8 @@
 
 namespace kinlet {
 
-struct Session;
+struct CustomTexts;
+struct LoadLog;
 struct SniffResult;
 
 // One line as GetNextLine delivers it. The views point into the file's text or into the
@@ -83,32 +84,25 @@ void StartLexer(LexerState& lexer, char* text, std::size_t size);
 // Takes the kind of file from the sniff result and the decoding mode of the character-set step.
 void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode decoding);
 
-// Reads the next line; false at the end of the text.
-bool GetNextLine(Session& session, LexerState& lexer, GedcomLine& line);
+// Reads the next line; false at the end of the text. Every deviation goes to messages, which
+// report for the current line (a LexerMessages).
+bool GetNextLine(LexerState& lexer, GedcomLine& line, LineMessages& messages);
 // The level of the next line that has one, without moving; -1 at the end of the text.
 int PeekNextLevel(const LexerState& lexer);
 // Moves the cursor past the rest of the current line and its terminator.
 void SkipRestOfLine(LexerState& lexer);
 
-// Logs a coded message about the current line (its number and text, decoded as the file's
-// values are); after the end of the file without either.
-void ReportMessage(Session& session, const LexerState& lexer, std::string_view extra,
-                   std::string_view code);
-// As ReportMessage for a line over 255 characters; in a file whose values are decoded, only
-// when the decoded line is still that long, with its decoded length as the extra text.
-void ReportLongLine(Session& session, const LexerState& lexer, std::string_view extra,
-                    std::string_view code);
-
-// The line checks' messages, logged for the lexer's current line.
+// Logs coded messages about the lexer's current line: its number and text, decoded as the
+// file's values are; after the end of the file without either.
 class LexerMessages : public LineMessages {
 public:
-    LexerMessages(Session& session, const LexerState& lexer) : session_(session), lexer_(lexer) {}
-    void ReportMessage(std::string_view extra, std::string_view code) override {
-        kinlet::ReportMessage(session_, lexer_, extra, code);
-    }
+    LexerMessages(LoadLog& log, CustomTexts& texts, const LexerState& lexer)
+        : log_(log), texts_(texts), lexer_(lexer) {}
+    void ReportMessage(std::string_view extra, std::string_view code) override;
 
 private:
-    Session& session_;
+    LoadLog& log_;
+    CustomTexts& texts_;
     const LexerState& lexer_;
 };
 

@@ -45,7 +45,7 @@ std::string_view FileNumberOf(std::string_view key) {
 }
 
 void LogRecordMessage(Session& session, std::string_view text, std::string_view code) {
-    LogMessage(session, 0, {}, text, code);
+    LogMessage(session.log, session.texts, 0, {}, text, code);
 }
 
 // "I7@ John Smith": the rest of a person's mention after a tag and "@".
@@ -235,7 +235,7 @@ void AddPlaceholderHusband(Session& session, int family) {
     key += '-';
     key += std::to_string(model.GeneratedIdCounter);
     key += '@';
-    LogLineMessages messages(session, 0);
+    LogLineMessages messages(session.log, session.texts, 0);
     const int person = RegisterIndi(model, key, true, messages);
     // A file may already hold this key; the new person keeps the one it was given.
     const std::string personKey = model.Indis[person].IndiKey;

@@ -15,8 +15,11 @@
 
 #include "BuildInfo.h"
 #include "core/Collation.h"
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/Progress.h"
+#include "core/TagCatalogue.h"
 #include "core/Utils.h"
+#include "organize/OrganizeSettings.h"
 
 namespace kinlet {
 
@@ -28,41 +31,39 @@ std::string RowPath(const TreeRow& row) {
     return folder + FileNameOf(row.Cell(kGedFile));
 }
 
-void WriteLogLines(Session& session, std::initializer_list<std::string_view> lines) {
+void WriteLogLines(LoadLog& log, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines)
-        WriteLogLine(session, line);
+        WriteLogLine(log, line);
 }
 
-void WriteRunHeader(Session& session) {
-    const OrganizeSettings& organize = session.organize;
-    WriteLogLine(session, std::string("Kinlet ") + kPlatformText + " version: " + kVersionNumber);
-    WriteLogLine(session, "Log created: " + LogDateTime(session.host.Now()));
+void WriteRunHeader(LoadLog& log, const OrganizeSettings& organize, const LocalDateTime& now) {
+    WriteLogLine(log, std::string("Kinlet ") + kPlatformText + " version: " + kVersionNumber);
+    WriteLogLine(log, "Log created: " + LogDateTime(now));
     if (!organize.OrganizeFileName.empty()) {
         const std::string& path = organize.OrganizeFileName;
-        WriteLogLine(session, "");
-        WriteLogLine(session, "Kinlet Organize file: " + path);
-        WriteLogLine(session, "Last modified: " + LogFileTime(FileDate(path)));
-        WriteLogLine(session, "Organize file size: " + FormatSize(FileSize(path)));
+        WriteLogLine(log, "");
+        WriteLogLine(log, "Kinlet Organize file: " + path);
+        WriteLogLine(log, "Last modified: " + LogFileTime(FileDate(path)));
+        WriteLogLine(log, "Organize file size: " + FormatSize(FileSize(path)));
     }
     const TreeList& gedcoms = organize.GedcomElTree;
-    WriteLogLine(session, "");
-    WriteLogLine(session, "Reading " + CountText(gedcoms.Count(), "data file") + ":");
+    WriteLogLine(log, "");
+    WriteLogLine(log, "Reading " + CountText(gedcoms.Count(), "data file") + ":");
     for (int row = 0; row < gedcoms.Count(); ++row) {
         const TreeRow& r = gedcoms.Row(row);
         if (!r.checked || r.hidden) continue;
-        WriteLogLine(session, "File " + std::to_string(row + 1) + ":  " + RowPath(r));
+        WriteLogLine(log, "File " + std::to_string(row + 1) + ":  " + RowPath(r));
     }
 }
 
-void WriteRunTrailer(Session& session) {
-    const ProgressState& progress = session.progress;
-    WriteLogLines(session, {"", "----------------------", ""});
-    WriteLogLine(session, "Total processing time: " + FormatDecimal(progress.ElapsedSeconds, 3) +
-                              " seconds.");
+void WriteRunTrailer(LoadLog& log, const ProgressState& progress, bool redlined) {
+    WriteLogLines(log, {"", "----------------------", ""});
+    WriteLogLine(log, "Total processing time: " + FormatDecimal(progress.ElapsedSeconds, 3) +
+                          " seconds.");
     const auto kilobytes = static_cast<std::int64_t>(
         std::llround(static_cast<double>(progress.MemoryDifference) / 1024.0));
-    WriteLogLine(session, "Total memory used: " + FormatNumber(kilobytes) + " KB." +
-                              (session.run.Redline ? " Redlined" : ""));
+    WriteLogLine(log, "Total memory used: " + FormatNumber(kilobytes) + " KB." +
+                          (redlined ? " Redlined" : ""));
 }
 
 // Which messages a file's listing shows, by the two policy flags.
@@ -133,10 +134,11 @@ constexpr TagCategory kTagCategories[] = {
 };
 
 // Every message code logged since the last summary, sorted; the counts return to 0.
-void WriteMessageSummary(Session& session, const LogFileSummary& summary) {
+void WriteMessageSummary(LoadLog& log, CustomTexts& texts, std::vector<std::string>& head,
+                         const LogFileSummary& summary) {
     TTagOrder lines;
     std::int64_t errors = 0, warnings = 0;
-    for (TCustomTextInfo& entry : session.texts.Entries) {
+    for (TCustomTextInfo& entry : texts.Entries) {
         if (entry.NumMessages < 1 || !entry.CustomTextName.starts_with('~')) continue;
         lines.Add("** " + entry.CustomText + PrefixSpace(entry.CustomTextDescription) + " (" +
                   std::to_string(entry.NumMessages) + ")");
@@ -147,19 +149,18 @@ void WriteMessageSummary(Session& session, const LogFileSummary& summary) {
     const std::string errorsLine = "Total number of Errors:  " + std::to_string(errors);
     const std::string warningsLine = "Total number of Warnings:  " + std::to_string(warnings);
 
-    WriteLogLines(session, {"", "",
-                            "Summary of all Messages for this run, followed by their "
-                            "number of occurences.",
-                            ""});
+    WriteLogLines(log, {"", "",
+                        "Summary of all Messages for this run, followed by their "
+                        "number of occurences.",
+                        ""});
     if (lines.Strings.empty()) {
-        WriteLogLine(session, "No problems to report.");
+        WriteLogLine(log, "No problems to report.");
     } else {
         for (const std::string& line : lines.Strings)
-            WriteLogLine(session, line);
-        WriteLogLines(session, {"", errorsLine, warningsLine});
+            WriteLogLine(log, line);
+        WriteLogLines(log, {"", errorsLine, warningsLine});
     }
 
-    std::vector<std::string>& head = session.model.HeadLines;
     head.emplace_back("1 *");
     if (!summary.gedcom10) {
         const auto& conc = summary.concSpace ? kConcOneSpace : kConcNoSpace;
@@ -170,8 +171,7 @@ void WriteMessageSummary(Session& session, const LogFileSummary& summary) {
         return;
     }
     head.emplace_back("1 *");
-    head.push_back("1 * " + CustomText(session.texts, "~TSUM") + " " +
-                   CustomText(session.texts, "~TMESS") + ":");
+    head.push_back("1 * " + CustomText(texts, "~TSUM") + " " + CustomText(texts, "~TMESS") + ":");
     for (const std::string& line : lines.Strings)
         head.push_back("1 * " + line);
     head.emplace_back("1 *");
@@ -179,29 +179,28 @@ void WriteMessageSummary(Session& session, const LogFileSummary& summary) {
     head.push_back("1 * " + warningsLine);
 }
 
-void WriteTagChangeSummary(Session& session, const LogFileSummary& summary) {
-    WriteLogLines(session, {"", "",
-                            "Summary of tags changed for compatibility with the GEDCOM "
-                            "Standard:",
-                            ""});
+void WriteTagChangeSummary(LoadLog& log, const LogFileSummary& summary) {
+    WriteLogLines(log, {"", "",
+                        "Summary of tags changed for compatibility with the GEDCOM "
+                        "Standard:",
+                        ""});
     std::vector<std::pair<std::string, std::int64_t>> changes = summary.tagChanges;
     const TextLess less;
     std::stable_sort(changes.begin(), changes.end(),
                      [&](const auto& a, const auto& b) { return less(a.first, b.first); });
     std::int64_t total = 0;
     for (const auto& [text, count] : changes) {
-        WriteLogLine(session, text + "  " + std::to_string(count));
+        WriteLogLine(log, text + "  " + std::to_string(count));
         total += count;
     }
-    WriteLogLine(session, "");
+    WriteLogLine(log, "");
     if (total > 0)
-        WriteLogLine(session,
-                     "Number of " + summary.type + " tags changed:  " + std::to_string(total));
+        WriteLogLine(log, "Number of " + summary.type + " tags changed:  " + std::to_string(total));
 }
 
 // The tags counted since the last file, by category; answers the number of tagged lines.
-std::int64_t WriteTagSummary(Session& session) {
-    WriteLogLines(session, {"", "", "Summary of GEDCOM Tags for this file", ""});
+std::int64_t WriteTagSummary(LoadLog& log, TagCatalogue& tags) {
+    WriteLogLines(log, {"", "", "Summary of GEDCOM Tags for this file", ""});
     std::int64_t tagged = 0;
     std::int64_t userDefined[std::size(kTagCategories)] = {};
     bool anyUserDefined = false;
@@ -209,7 +208,7 @@ std::int64_t WriteTagSummary(Session& session) {
         const TagCategory& category = kTagCategories[c];
         TTagOrder entries;
         std::int64_t sum = 0;
-        for (TTagInfo& tag : session.tags.Entries) {
+        for (TTagInfo& tag : tags.Entries) {
             const std::int64_t difference =
                 static_cast<std::int64_t>(tag.*category.num) - tag.*category.prev;
             if (difference <= 0) continue;
@@ -223,25 +222,25 @@ std::int64_t WriteTagSummary(Session& session) {
         std::string line = category.label + std::to_string(sum);
         for (const std::string& entry : entries.Strings)
             line += entry;
-        WriteLogLine(session, line);
+        WriteLogLine(log, line);
         tagged += sum;
         anyUserDefined = anyUserDefined || userDefined[c] > 0;
     }
     if (anyUserDefined) {
-        WriteLogLines(session, {"", "*** Important ***",
-                                "The counts above include User-Defined tags starting with an "
-                                "underscore: _"});
+        WriteLogLines(log, {"", "*** Important ***",
+                            "The counts above include User-Defined tags starting with an "
+                            "underscore: _"});
         for (std::size_t c = 0; c < std::size(kTagCategories); ++c)
             if (userDefined[c] > 0)
-                WriteLogLine(session,
+                WriteLogLine(log,
                              kTagCategories[c].userDefinedLabel + std::to_string(userDefined[c]));
-        WriteLogLine(session,
+        WriteLogLine(log,
                      "These tags have meaning only with respect to the program that created them.");
     }
     return tagged;
 }
 
-void WriteLineCounts(Session& session, const LogLineCounts& lines, std::int64_t tagged) {
+void WriteLineCounts(LoadLog& log, const LogLineCounts& lines, std::int64_t tagged) {
     struct Count {
         const char* label;
         std::int64_t value;
@@ -252,29 +251,27 @@ void WriteLineCounts(Session& session, const LogLineCounts& lines, std::int64_t 
         {"Plus number of possibly valid lines following TRLR:  ", lines.validAfterTrailer},
         {"Plus number of blank or invalid lines following TRLR:  ", lines.invalidAfterTrailer},
     };
-    WriteLogLine(session, "");
-    WriteLogLine(session, "Total number of tagged lines:  " + std::to_string(tagged));
+    WriteLogLine(log, "");
+    WriteLogLine(log, "Total number of tagged lines:  " + std::to_string(tagged));
     std::int64_t other = lines.total - tagged;
     for (const Count& count : counts) {
         other -= count.value;
-        if (count.value != 0) WriteLogLine(session, count.label + std::to_string(count.value));
+        if (count.value != 0) WriteLogLine(log, count.label + std::to_string(count.value));
     }
-    if (other != 0) WriteLogLine(session, "Other lines:  " + std::to_string(other));
-    WriteLogLine(session, "Equals total number of lines:  " + std::to_string(lines.total));
+    if (other != 0) WriteLogLine(log, "Other lines:  " + std::to_string(other));
+    WriteLogLine(log, "Equals total number of lines:  " + std::to_string(lines.total));
 }
 
 } // namespace
 
-std::string LogPath(const Session& session) {
-    if (!session.log.pathOverride.empty()) return session.log.pathOverride;
-    const OrganizeSettings& organize = session.organize;
+std::string LogPath(const LoadLog& log, const OrganizeSettings& organize) {
+    if (!log.pathOverride.empty()) return log.pathOverride;
     if (!organize.OrganizeFileName.empty()) return organize.OrganizeFileName + ".log";
     if (organize.GedcomElTree.Empty()) return {};
     return RowPath(organize.GedcomElTree.Row(0)) + ".log";
 }
 
-void OpenLog(Session& session) {
-    LoadLog& log = session.log;
+void OpenLog(LoadLog& log, const OrganizeSettings& organize, const LocalDateTime& now) {
     if (log.file) std::fclose(log.file); // a run that never reached its trailer
     log.file = nullptr;
     log.open = false;
@@ -283,30 +280,28 @@ void OpenLog(Session& session) {
         log.memory.clear();
         log.open = true;
     } else {
-        log.path = LogPath(session);
+        log.path = LogPath(log, organize);
         if (log.path.empty()) return;
         log.file = std::fopen(log.path.c_str(), "wb");
         log.open = log.file != nullptr;
         if (!log.open) return;
         std::setvbuf(log.file, nullptr, _IOFBF, 1 << 16);
     }
-    WriteRunHeader(session);
+    WriteRunHeader(log, organize, now);
 }
 
-void OpenLogToMemory(Session& session) {
-    session.log.toMemory = true;
+void OpenLogToMemory(LoadLog& log) {
+    log.toMemory = true;
 }
 
-void CloseLog(Session& session) {
-    LoadLog& log = session.log;
-    if (log.open) WriteRunTrailer(session);
+void CloseLog(LoadLog& log, const ProgressState& progress, bool redlined) {
+    if (log.open) WriteRunTrailer(log, progress, redlined);
     if (log.file) std::fclose(log.file);
     log.file = nullptr;
     log.open = false;
 }
 
-void WriteLogLine(Session& session, std::string_view text) {
-    LoadLog& log = session.log;
+void WriteLogLine(LoadLog& log, std::string_view text) {
     if (!log.open) return;
     if (log.toMemory) {
         log.memory.append(text);
@@ -317,78 +312,75 @@ void WriteLogLine(Session& session, std::string_view text) {
     }
 }
 
-void LogMessage(Session& session, std::int64_t lineNumber, std::string_view lineText,
-                std::string_view extra, std::string_view code) {
-    TCustomTextInfo* entry = FindCustomText(session.texts, code);
+void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
+                std::string_view lineText, std::string_view extra, std::string_view code) {
+    TCustomTextInfo* entry = FindCustomText(texts, code);
     if (!entry) {
-        DefineCustomText(session.texts, code, "ERROR: " + std::string(code) + " ???", true, "");
-        entry = FindCustomText(session.texts, code);
+        DefineCustomText(texts, code, "ERROR: " + std::string(code) + " ???", true, "");
+        entry = FindCustomText(texts, code);
     }
     // Counted even without a log, so the file summaries never hide problems.
     ++entry->NumMessages;
-    LoadLog& log = session.log;
     if (!log.open) return;
     if (!log.showWarnings && entry->CustomText.starts_with("Warning")) return;
     if (log.max100 && entry->NumMessages > 100) return;
     std::string extraText;
     if (lineNumber <= 0) {
-        WriteLogLine(session, "");
-        WriteLogLine(session, extra);
+        WriteLogLine(log, "");
+        WriteLogLine(log, extra);
     } else {
         if (lineNumber != log.lastLoggedLine) {
-            WriteLogLine(session, "");
-            WriteLogLine(session, std::to_string(lineNumber) + ":  " + std::string(lineText));
+            WriteLogLine(log, "");
+            WriteLogLine(log, std::to_string(lineNumber) + ":  " + std::string(lineText));
             log.lastLoggedLine = lineNumber;
         }
         if (!extra.empty()) extraText = " " + EnsureFinalPeriod(extra);
     }
-    WriteLogLine(session, "** " + entry->CustomText + extraText + " " +
-                              entry->CustomTextDescription + " (#" +
-                              std::to_string(entry->NumMessages) + ")");
+    WriteLogLine(log, "** " + entry->CustomText + extraText + " " + entry->CustomTextDescription +
+                          " (#" + std::to_string(entry->NumMessages) + ")");
 }
 
-void WriteLogFileHeader(Session& session, int fileNumber, const LogFileFacts& facts) {
-    LoadLog& log = session.log;
-    const CustomTexts& texts = session.texts;
+void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,
+                        const LogFileFacts& facts) {
     log.max100 = CustomTextPrint(texts, "~XLOGMAX");
     log.showWarnings = CustomTextPrint(texts, "~XLOGWARN");
     log.lastLoggedLine = 0;
     if (!log.open) return;
 
     auto labelled = [&](std::string_view code, std::string_view value) {
-        WriteLogLine(session, CustomText(texts, code) + ": " + std::string(value));
+        WriteLogLine(log, CustomText(texts, code) + ": " + std::string(value));
     };
-    WriteLogLines(session, {"", "----------------------", ""});
-    WriteLogLine(session, "File " + std::to_string(fileNumber) + " of " +
-                              std::to_string(session.organize.GedcomElTree.Count()) + ": " +
-                              facts.path);
+    WriteLogLines(log, {"", "----------------------", ""});
+    WriteLogLine(log, "File " + std::to_string(fileNumber) + " of " +
+                          std::to_string(facts.fileCount) + ": " + facts.path);
     labelled("~TLMOD", LogFileTime(facts.modified));
     labelled("~TSIZE", FormatSize(facts.size));
     labelled("~TBOM", facts.bom);
-    WriteLogLine(session, "");
+    WriteLogLine(log, "");
     labelled("~TTYPE", facts.type);
     labelled("~TSPROG", facts.source + PrefixSpace(facts.sourceVersion));
     labelled("~TDPROG", facts.destination);
     labelled("~TCSETS", facts.charset);
     if (!facts.gedcom10) {
-        WriteLogLine(session, "");
+        WriteLogLine(log, "");
         for (const char* line : facts.concSpace ? kConcOneSpace : kConcNoSpace)
-            WriteLogLine(session, line);
+            WriteLogLine(log, line);
     }
-    WriteLogLines(session, {"", "", "Listing of Input Messages", ""});
+    WriteLogLines(log, {"", "", "Listing of Input Messages", ""});
     for (const LogPolicyRow& row : kLogPolicyRows) {
         if (row.max100 != log.max100 || row.showWarnings != log.showWarnings) continue;
         for (const char* line : row.lines)
-            WriteLogLine(session, line);
+            WriteLogLine(log, line);
     }
-    WriteLogLine(session, "Displaying fewer messages in the log file will speed up file input.");
+    WriteLogLine(log, "Displaying fewer messages in the log file will speed up file input.");
 }
 
-void WriteLogFileSummary(Session& session, const LogFileSummary& summary) {
-    WriteMessageSummary(session, summary);
-    if (summary.ftwText) WriteTagChangeSummary(session, summary);
-    const std::int64_t tagged = WriteTagSummary(session);
-    WriteLineCounts(session, summary.lines, tagged);
+void WriteLogFileSummary(LoadLog& log, CustomTexts& texts, TagCatalogue& tags,
+                         std::vector<std::string>& headLines, const LogFileSummary& summary) {
+    WriteMessageSummary(log, texts, headLines, summary);
+    if (summary.ftwText) WriteTagChangeSummary(log, summary);
+    const std::int64_t tagged = WriteTagSummary(log, tags);
+    WriteLineCounts(log, summary.lines, tagged);
 }
 
 std::string LogDateTime(const LocalDateTime& time, std::string_view localeName) {

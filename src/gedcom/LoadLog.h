@@ -15,7 +15,10 @@
 
 namespace kinlet {
 
-struct Session;
+struct CustomTexts;
+struct OrganizeSettings;
+struct ProgressState;
+struct TagCatalogue;
 
 struct LoadLog {
     std::FILE* file = nullptr;
@@ -36,6 +39,7 @@ struct LoadLog {
 // The particulars of one file that its header in the log shows, as the loader found them.
 struct LogFileFacts {
     std::string path;
+    int fileCount = 0;         // rows of the GEDCOM table, for "File 2 of 3"
     std::int64_t modified = 0; // seconds since the epoch, as FileDate gives them
     std::int64_t size = 0;     // bytes
     std::string bom;           // "file does not have one" when there is none
@@ -68,29 +72,34 @@ struct LogFileSummary {
     LogLineCounts lines;
 };
 
-// Where the log of this run goes: the organize file + ".log", else the first GEDCOM row's
-// path + ".log"; empty when there is neither.
-std::string LogPath(const Session& session);
-// Creates the log file and writes the run header; without a file the run goes on unlogged.
-void OpenLog(Session& session);
-// Sends the log of the next runs to session.log.memory instead of a file.
-void OpenLogToMemory(Session& session);
-// Writes the run trailer and closes the file.
-void CloseLog(Session& session);
+// Where the log of this run goes: the override, else the organize file + ".log", else the first
+// GEDCOM row's path + ".log"; empty when there is none of them.
+std::string LogPath(const LoadLog& log, const OrganizeSettings& organize);
+// Creates the log file and writes the run header (the files the organize settings list, the
+// time now); without a file the run goes on unlogged.
+void OpenLog(LoadLog& log, const OrganizeSettings& organize, const LocalDateTime& now);
+// Sends the log of the next runs to log.memory instead of a file.
+void OpenLogToMemory(LoadLog& log);
+// Writes the run trailer (the run's time and memory, and whether memory ran short) and closes
+// the file.
+void CloseLog(LoadLog& log, const ProgressState& progress, bool redlined);
 
 // One line, ended by CR LF; nothing when no log is open.
-void WriteLogLine(Session& session, std::string_view text);
-// One coded message for a line (lineNumber <= 0: not tied to a line; extra stands alone).
-void LogMessage(Session& session, std::int64_t lineNumber, std::string_view lineText,
-                std::string_view extra, std::string_view code);
+void WriteLogLine(LoadLog& log, std::string_view text);
+// One coded message for a line (lineNumber <= 0: not tied to a line; extra stands alone). The
+// message's text comes from the custom texts, which also count it, logged or not.
+void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
+                std::string_view lineText, std::string_view extra, std::string_view code);
 
 // Reads the message policy, starts the file's listing afresh and writes the file's header:
 // particulars, CONC assumption and which messages are listed.
-void WriteLogFileHeader(Session& session, int fileNumber, const LogFileFacts& facts);
-// The end of a file: the sorted message summary (also into HeadLines), the FTW TEXT tag
-// changes, the tag counts since the last file and the line counts. Resets the message
-// counts and moves the tag counts' marks, with or without a log.
-void WriteLogFileSummary(Session& session, const LogFileSummary& summary);
+void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,
+                        const LogFileFacts& facts);
+// The end of a file: the sorted message summary (also into headLines, the model's HeadLines),
+// the FTW TEXT tag changes, the tag counts since the last file and the line counts. Resets the
+// message counts and moves the tag counts' marks, with or without a log.
+void WriteLogFileSummary(LoadLog& log, CustomTexts& texts, TagCatalogue& tags,
+                         std::vector<std::string>& headLines, const LogFileSummary& summary);
 
 // "12/13/26, 12:00:00 PM": the user's locale's short date and time with seconds.
 std::string LogDateTime(const LocalDateTime& time, std::string_view localeName = {});
@@ -101,14 +110,16 @@ std::string LogFileTime(std::int64_t secondsSinceEpoch);
 // the lexer (tests, checks run after a file was read).
 class LogLineMessages : public LineMessages {
 public:
-    LogLineMessages(Session& session, std::int64_t lineNumber, std::string lineText = {})
-        : session_(session), lineNumber_(lineNumber), lineText_(std::move(lineText)) {}
+    LogLineMessages(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
+                    std::string lineText = {})
+        : log_(log), texts_(texts), lineNumber_(lineNumber), lineText_(std::move(lineText)) {}
     void ReportMessage(std::string_view extra, std::string_view code) override {
-        LogMessage(session_, lineNumber_, lineText_, extra, code);
+        LogMessage(log_, texts_, lineNumber_, lineText_, extra, code);
     }
 
 private:
-    Session& session_;
+    LoadLog& log_;
+    CustomTexts& texts_;
     std::int64_t lineNumber_;
     std::string lineText_;
 };

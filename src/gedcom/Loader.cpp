@@ -58,7 +58,7 @@ class FileLoader {
 public:
     FileLoader(Session& session, const std::string& path, int fileNumber)
         : s_(session), model_(session.model), path_(path), fileNumberValue_(fileNumber),
-          fileNumber_(std::to_string(fileNumber)), messages_(session, lexer_) {}
+          fileNumber_(std::to_string(fileNumber)), messages_(session.log, session.texts, lexer_) {}
 
     bool Load();
 
@@ -90,7 +90,7 @@ private:
     void AdvanceProgress();
 
     void ReportMessage(std::string_view extra, std::string_view code) {
-        kinlet::ReportMessage(s_, lexer_, extra, code);
+        messages_.ReportMessage(extra, code);
     }
 
     Session& s_;
@@ -223,7 +223,8 @@ bool FileLoader::SetUp() {
     facts.charset = sniff_.CHAR;
     facts.concSpace = concSpace_;
     facts.gedcom10 = sniff_.IsGedcom10();
-    WriteLogFileHeader(s_, fileNumberValue_, facts);
+    facts.fileCount = gedcoms.Count();
+    WriteLogFileHeader(s_.log, s_.texts, fileNumberValue_, facts);
 
     text_ = std::move(bytes);
     const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_);
@@ -260,7 +261,7 @@ void FileLoader::ReadConcSetting() {
 
 void FileLoader::ReadLines() {
     bool expectingHeader = true;
-    while (GetNextLine(s_, lexer_, line_)) {
+    while (GetNextLine(lexer_, line_, messages_)) {
         int level = line_.level;
         lastLineLevel_ = level;
         if (expectingHeader) {
@@ -487,7 +488,7 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
     // A PAGE line repeating the PAGE line just before it is left out.
     bool previousIsPage = false;
     while (PeekNextLevel(lexer_) > level) {
-        if (!GetNextLine(s_, lexer_, line_)) break;
+        if (!GetNextLine(lexer_, line_, messages_)) break;
         const int subLevel = line_.level;
         lastLineLevel_ = subLevel;
         tag_.assign(line_.tag);
@@ -808,7 +809,7 @@ bool FileLoader::Finish(bool stopped) {
     summary.lines.validAfterTrailer = lexer_.possiblyValidAfterEnd;
     summary.lines.invalidAfterTrailer = lexer_.blankOrInvalidAfterEnd;
     summary.lines.total = lexer_.lineNumber;
-    WriteLogFileSummary(s_, summary);
+    WriteLogFileSummary(s_.log, s_.texts, s_.tags, model_.HeadLines, summary);
 
     if (records == 0) {
         ReportShowNotice(s_, "This file did not have any valid GEDCOM data:  " + path_);

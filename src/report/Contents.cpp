@@ -302,7 +302,7 @@ private:
         for (std::size_t k = 0; k < report_.Sections.size(); ++k) {
             const std::string& code = report_.Sections[k];
             if (!positions.try_emplace(code, static_cast<int>(k)).second)
-                LogMessage(session_, 0, "", "L2: I2,Value=" + std::to_string(k) + "," + code,
+                LogMessage(session_.log, session_.texts, 0, "", "L2: I2,Value=" + std::to_string(k) + "," + code,
                            "~MINTPARS");
         }
     }

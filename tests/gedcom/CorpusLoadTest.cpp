@@ -85,7 +85,7 @@ TEST_P(CorpusLoad, LogAccountsForEveryLine) {
 
         testing::TestHost host;
         auto session = std::make_unique<Session>(host);
-        OpenLogToMemory(*session);
+        OpenLogToMemory(session->log);
         ASSERT_TRUE(AddGedcom(*session, path));
         UpdateGedcomNumbers(*session);
         RequestProcessing(*session, 4);

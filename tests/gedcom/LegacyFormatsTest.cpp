@@ -40,8 +40,8 @@ protected:
     bool Load(const std::string& path) {
         EXPECT_TRUE(AddGedcom(session, path));
         UpdateGedcomNumbers(session);
-        OpenLogToMemory(session);
-        OpenLog(session);
+        OpenLogToMemory(session.log);
+        OpenLog(session.log, session.organize, session.host.Now());
         return LoadGedcomFile(session, path, 1);
     }
 

@@ -50,8 +50,8 @@ struct Lexed {
 Lexed Lex(std::string_view bytes, const FileKind& kind = {}) {
     testing::TestHost host;
     Session session(host);
-    OpenLogToMemory(session);
-    OpenLog(session);
+    OpenLogToMemory(session.log);
+    OpenLog(session.log, session.organize, session.host.Now());
     std::string text;
     AppendWindows1252(text, bytes);
     Lexed out;
@@ -64,7 +64,8 @@ Lexed Lex(std::string_view bytes, const FileKind& kind = {}) {
     lx.brokenContinuations =
         kind.source == "MyHeritage Family Tree Builder" && kind.sourceVersion != "5.5.1";
     GedcomLine line;
-    while (GetNextLine(session, lx, line)) {
+    LexerMessages lexerMessages(session.log, session.texts, lx);
+    while (GetNextLine(lx, line, lexerMessages)) {
         out.lines.push_back(Show(line));
         if (line.level == 0 && line.tag == "TRLR") lx.afterEnd = true;
     }
@@ -287,15 +288,16 @@ TEST(Lexer, DecodesValuesOfFilesWithoutMark) {
 TEST(Lexer, MessagesQuoteTheDecodedLine) {
     testing::TestHost host;
     Session session(host);
-    OpenLogToMemory(session);
-    OpenLog(session);
+    OpenLogToMemory(session.log);
+    OpenLog(session.log, session.organize, session.host.Now());
     std::string text;
     AppendWindows1252(text, "0 @I1@ INDI\n1  NAME Jos\xE2\x65\n");
     LexerState lx;
     StartLexer(lx, text);
     lx.decoding = DecodingMode::Ansel;
     GedcomLine line;
-    while (GetNextLine(session, lx, line)) {
+    LexerMessages lexerMessages(session.log, session.texts, lx);
+    while (GetNextLine(lx, line, lexerMessages)) {
     }
     const std::vector<testing::LoggedMessage> messages = testing::LoggedMessages(session);
     ASSERT_EQ(messages.size(), 1u);
@@ -305,15 +307,15 @@ TEST(Lexer, MessagesQuoteTheDecodedLine) {
 TEST(Lexer, ChecksReportThroughTheLexer) {
     testing::TestHost host;
     Session session(host);
-    OpenLogToMemory(session);
-    OpenLog(session);
+    OpenLogToMemory(session.log);
+    OpenLog(session.log, session.organize, session.host.Now());
     std::string text = "0 @I1@ INDI\n1 SEX X\n";
     LexerState lx;
     StartLexer(lx, text);
     GedcomLine line;
-    LexerMessages messages(session, lx);
-    ASSERT_TRUE(GetNextLine(session, lx, line));
-    ASSERT_TRUE(GetNextLine(session, lx, line));
+    LexerMessages messages(session.log, session.texts, lx);
+    ASSERT_TRUE(GetNextLine(lx, line, messages));
+    ASSERT_TRUE(GetNextLine(lx, line, messages));
     messages.ReportMessage("Not in the list", "~MVALLIST");
     EXPECT_THAT(testing::MessageSummary(session), ElementsAre("2 ~MVALLIST Not in the list."));
     EXPECT_EQ(testing::LoggedMessages(session)[0].lineText, "1 SEX X");
@@ -335,12 +337,13 @@ TEST(Lexer, KeepsThePreviousLevelAndTag) {
     LexerState lx;
     StartLexer(lx, text);
     GedcomLine line;
-    ASSERT_TRUE(GetNextLine(session, lx, line));
-    ASSERT_TRUE(GetNextLine(session, lx, line));
+    LexerMessages lexerMessages(session.log, session.texts, lx);
+    ASSERT_TRUE(GetNextLine(lx, line, lexerMessages));
+    ASSERT_TRUE(GetNextLine(lx, line, lexerMessages));
     EXPECT_EQ(lx.previousLevel, 1);
     EXPECT_EQ(lx.previousTag, "NAME");
-    ASSERT_TRUE(GetNextLine(session, lx, line));
-    EXPECT_FALSE(GetNextLine(session, lx, line));
+    ASSERT_TRUE(GetNextLine(lx, line, lexerMessages));
+    EXPECT_FALSE(GetNextLine(lx, line, lexerMessages));
     EXPECT_EQ(lx.previousLevel, 2);
     EXPECT_EQ(lx.previousTag, "GIVN");
 }
@@ -383,8 +386,9 @@ TEST(Lexer, PeekSeesTheLineAfterTheCurrentOne) {
     LexerState lx;
     StartLexer(lx, text);
     GedcomLine line;
+    LexerMessages lexerMessages(session.log, session.texts, lx);
     std::vector<int> peeks;
-    while (GetNextLine(session, lx, line))
+    while (GetNextLine(lx, line, lexerMessages))
         peeks.push_back(PeekNextLevel(lx));
     EXPECT_THAT(peeks, ElementsAre(1, 2, 0, -1));
 }
@@ -398,8 +402,9 @@ TEST(Lexer, RememberedPeekAgreesWithAFreshOne) {
     LexerState lx;
     StartLexer(lx, text);
     GedcomLine line;
+    LexerMessages lexerMessages(session.log, session.texts, lx);
     int delivered = 0;
-    while (GetNextLine(session, lx, line)) {
+    while (GetNextLine(lx, line, lexerMessages)) {
         ++delivered;
         const int remembered = PeekNextLevel(lx);
         LexerState fresh = lx;
@@ -414,8 +419,8 @@ TEST(Lexer, RememberedPeekAgreesWithAFreshOne) {
 TEST(Lexer, ManyMessagesOnOneLongLine) {
     testing::TestHost host;
     Session session(host);
-    OpenLogToMemory(session);
-    OpenLog(session);
+    OpenLogToMemory(session.log);
+    OpenLog(session.log, session.organize, session.host.Now());
     std::string text = "0 ";
     for (int i = 0; i < 20000; ++i)
         text += "\u00E9"; // ANSEL marks, not tag characters
@@ -423,7 +428,8 @@ TEST(Lexer, ManyMessagesOnOneLongLine) {
     StartLexer(lx, text);
     lx.decoding = DecodingMode::Ansel;
     GedcomLine line;
-    ASSERT_TRUE(GetNextLine(session, lx, line));
+    LexerMessages lexerMessages(session.log, session.texts, lx);
+    ASSERT_TRUE(GetNextLine(lx, line, lexerMessages));
     EXPECT_EQ(FindCustomText(session.texts, "~MTAGBAD")->NumMessages, 20000);
     const std::vector<testing::LoggedMessage> logged = testing::LoggedMessages(session);
     EXPECT_EQ(logged.size(), 101u); // 100 of them, and the overlong tag
@@ -442,8 +448,9 @@ TEST(Lexer, LookAheadOverManyLinesWithoutLevel) {
     LexerState lx;
     StartLexer(lx, text);
     GedcomLine line;
+    LexerMessages lexerMessages(session.log, session.texts, lx);
     int delivered = 0, ends = 0;
-    while (GetNextLine(session, lx, line)) {
+    while (GetNextLine(lx, line, lexerMessages)) {
         ++delivered;
         ends += PeekNextLevel(lx) == -1;
     }

@@ -44,8 +44,8 @@ protected:
     UncheckedRecords unchecked;
 
     void SetUp() override {
-        OpenLogToMemory(session);
-        OpenLog(session);
+        OpenLogToMemory(session.log);
+        OpenLog(session.log, session.organize, session.host.Now());
     }
 
     std::string Date(std::string_view value) { return SortDateOf(value, session.texts); }

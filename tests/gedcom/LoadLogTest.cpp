@@ -39,13 +39,14 @@ protected:
     }
 
     void Open() {
-        OpenLogToMemory(session);
-        OpenLog(session);
+        OpenLogToMemory(session.log);
+        OpenLog(session.log, session.organize, session.host.Now());
     }
 
     LogFileFacts Facts(const std::string& path) {
         LogFileFacts facts;
         facts.path = path;
+        facts.fileCount = session.organize.GedcomElTree.Count();
         facts.size = 1268736;
         facts.bom = "file does not have one";
         facts.type = "GEDCOM 5.5.1";
@@ -110,8 +111,8 @@ TEST_F(LoadLogTest, RunHeaderListsCheckedRowsAndCountsAll) {
     EXPECT_EQ(Lines(), expected);
     EXPECT_EQ(std::string(kPlatformText), "64-bit");
 
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    WriteLogFileHeader(session, 3, Facts("/data/c.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 3, Facts("/data/c.ged"));
     EXPECT_EQ(CountLines("File 1 of 3: /data/a.ged"), 1);
     EXPECT_EQ(CountLines("File 3 of 3: /data/c.ged"), 1);
     EXPECT_EQ(CountLines("File 2"), 0);
@@ -138,7 +139,7 @@ TEST_F(LoadLogTest, RunHeaderNamesTheOrganizeFile) {
         "File 1:  /data/a.ged",
     };
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), expected);
-    EXPECT_EQ(LogPath(session), organize + ".log");
+    EXPECT_EQ(LogPath(session.log, session.organize), organize + ".log");
     std::filesystem::remove_all(folder);
 }
 
@@ -147,11 +148,11 @@ TEST_F(LoadLogTest, LogFileBesideTheFirstGedcom) {
         std::filesystem::temp_directory_path() / ("kinlet-log2-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     AddRow((folder / "tree.ged").string());
-    EXPECT_EQ(LogPath(session), (folder / "tree.ged.log").string());
-    OpenLog(session);
+    EXPECT_EQ(LogPath(session.log, session.organize), (folder / "tree.ged.log").string());
+    OpenLog(session.log, session.organize, session.host.Now());
     ASSERT_TRUE(session.log.open);
-    WriteLogLine(session, "last");
-    CloseLog(session);
+    WriteLogLine(session.log, "last");
+    CloseLog(session.log, session.progress, session.run.Redline);
     std::ifstream in(folder / "tree.ged.log", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -161,8 +162,8 @@ TEST_F(LoadLogTest, LogFileBesideTheFirstGedcom) {
 }
 
 TEST_F(LoadLogTest, NoLogWithoutOrganizeFileOrRows) {
-    EXPECT_EQ(LogPath(session), "");
-    OpenLog(session);
+    EXPECT_EQ(LogPath(session.log, session.organize), "");
+    OpenLog(session.log, session.organize, session.host.Now());
     EXPECT_FALSE(session.log.open);
 }
 
@@ -173,7 +174,7 @@ TEST_F(LoadLogTest, FileHeaderLayout) {
     LogFileFacts facts = Facts("/data/a.ged");
     facts.modified = 1700000000;
     facts.concSpace = true;
-    WriteLogFileHeader(session, 1, facts);
+    WriteLogFileHeader(session.log, session.texts, 1, facts);
     const std::vector<std::string> expected = {
         "",
         "----------------------",
@@ -213,7 +214,7 @@ TEST_F(LoadLogTest, FileHeaderOfGedcom10HasNoConcLinesAndNoVersionSpace) {
     LogFileFacts facts = Facts("/data/a.ged");
     facts.gedcom10 = true;
     facts.sourceVersion.clear();
-    WriteLogFileHeader(session, 1, facts);
+    WriteLogFileHeader(session.log, session.texts, 1, facts);
     EXPECT_EQ(CountLines("Source program: FTM"), 1);
     EXPECT_EQ(CountLines("Source program: FTM "), 0);
     EXPECT_EQ(CountLines("This file is assumed"), 0);
@@ -248,7 +249,7 @@ TEST_F(LoadLogTest, PolicyLines) {
     for (const Case& c : cases) {
         SetOption("~XLOGMAX", c.max100);
         SetOption("~XLOGWARN", c.warnings);
-        WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+        WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
         EXPECT_EQ(LinesAfter("Listing of Input Messages"),
                   (std::vector<std::string>{"", c.first, c.second, c.third,
                                             "Displaying fewer messages in the log file will "
@@ -261,16 +262,16 @@ TEST_F(LoadLogTest, PolicyLines) {
 TEST_F(LoadLogTest, TwoMessagesOnOneLine) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     std::size_t mark = Lines().size();
-    LogMessage(session, 57, "1 BIRT", "", "~MBLANK");
-    LogMessage(session, 57, "1 BIRT", "", "~MNOHEAD");
+    LogMessage(session.log, session.texts, 57, "1 BIRT", "", "~MBLANK");
+    LogMessage(session.log, session.texts, 57, "1 BIRT", "", "~MNOHEAD");
     EXPECT_EQ(ListingSince(mark),
               (std::vector<std::string>{"", "57:  1 BIRT", "** " + kBlank + " (#1)",
                                         "** " + kNoHead + " (#1)"}));
     mark = Lines().size();
-    LogMessage(session, 58, "2 DATE", "", "~MBLANK");
-    LogMessage(session, 58, "2 DATE", "", "~MBLANK");
+    LogMessage(session.log, session.texts, 58, "2 DATE", "", "~MBLANK");
+    LogMessage(session.log, session.texts, 58, "2 DATE", "", "~MBLANK");
     EXPECT_EQ(ListingSince(mark),
               (std::vector<std::string>{"", "58:  2 DATE", "** " + kBlank + " (#2)",
                                         "** " + kBlank + " (#3)"}));
@@ -279,10 +280,10 @@ TEST_F(LoadLogTest, TwoMessagesOnOneLine) {
 TEST_F(LoadLogTest, ExtraTextsAndMessagesWithoutALine) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     const std::size_t mark = Lines().size();
-    LogMessage(session, 12, "1 CHIL @I1@", "FAM @F1@", "~MDUPLINK");
-    LogMessage(session, 0, "", "Family F2 has no members;", "~MBLANK");
+    LogMessage(session.log, session.texts, 12, "1 CHIL @I1@", "FAM @F1@", "~MDUPLINK");
+    LogMessage(session.log, session.texts, 0, "", "Family F2 has no members;", "~MBLANK");
     const std::vector<std::string> expected = {
         "",
         "12:  1 CHIL @I1@",
@@ -298,10 +299,10 @@ TEST_F(LoadLogTest, ExtraTextsAndMessagesWithoutALine) {
 TEST_F(LoadLogTest, UnknownCodeIsDefinedAsAnError) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    LogMessage(session, 3, "0 @X1@ FOO", "", "~XYZ");
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogMessage(session.log, session.texts, 3, "0 @X1@ FOO", "", "~XYZ");
     EXPECT_EQ(CountLines("** ERROR: ~XYZ ???  (#1)"), 1);
-    WriteLogFileSummary(session, {});
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
     EXPECT_EQ(CountLines("** ERROR: ~XYZ ??? (1)"), 1);
     EXPECT_EQ(CountLines("Total number of Errors:  1"), 1);
 }
@@ -309,19 +310,19 @@ TEST_F(LoadLogTest, UnknownCodeIsDefinedAsAnError) {
 TEST_F(LoadLogTest, MaxHundredPerMessage) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     for (int line = 1; line <= 150; ++line)
-        LogMessage(session, line, "2 DATE", "", "~MBLANK");
+        LogMessage(session.log, session.texts, line, "2 DATE", "", "~MBLANK");
     EXPECT_EQ(CountLines("** " + kBlank + " (#"), 100);
     EXPECT_EQ(CountLines("** " + kBlank + " (#100)"), 1);
-    WriteLogFileSummary(session, {});
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
     EXPECT_EQ(CountLines("** " + kBlank + " (150)"), 1);
 
     // With the policy off every message is listed; the count starts again for the file.
     SetOption("~XLOGMAX", false);
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     for (int line = 1; line <= 150; ++line)
-        LogMessage(session, line, "2 DATE", "", "~MBLANK");
+        LogMessage(session.log, session.texts, line, "2 DATE", "", "~MBLANK");
     EXPECT_EQ(CountLines("** " + kBlank + " (#"), 250);
     EXPECT_EQ(CountLines("** " + kBlank + " (#150)"), 1);
 }
@@ -330,13 +331,13 @@ TEST_F(LoadLogTest, HiddenWarningsAreCountedNotListed) {
     AddRow("/data/a.ged");
     SetOption("~XLOGWARN", false);
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    LogMessage(session, 5, "1 NOTE", "", "~MHEX00");
-    LogMessage(session, 6, "1 NOTE", "", "~MBLANK");
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogMessage(session.log, session.texts, 5, "1 NOTE", "", "~MHEX00");
+    LogMessage(session.log, session.texts, 6, "1 NOTE", "", "~MBLANK");
     EXPECT_EQ(CountLines("** " + kHex00), 0);
     EXPECT_EQ(CountLines("5:  "), 0);
     EXPECT_EQ(CountLines("** " + kBlank + " (#1)"), 1);
-    WriteLogFileSummary(session, {});
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
     EXPECT_EQ(CountLines("** " + kHex00 + " (1)"), 1);
     EXPECT_EQ(CountLines("Total number of Warnings:  1"), 1);
 }
@@ -345,11 +346,11 @@ TEST_F(LoadLogTest, NextFileStartsItsListingAfresh) {
     AddRow("/data/a.ged");
     AddRow("/data/b.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    LogMessage(session, 57, "1 BIRT", "", "~MBLANK");
-    WriteLogFileSummary(session, {});
-    WriteLogFileHeader(session, 2, Facts("/data/b.ged"));
-    LogMessage(session, 57, "1 BIRT", "", "~MBLANK");
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogMessage(session.log, session.texts, 57, "1 BIRT", "", "~MBLANK");
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
+    WriteLogFileHeader(session.log, session.texts, 2, Facts("/data/b.ged"));
+    LogMessage(session.log, session.texts, 57, "1 BIRT", "", "~MBLANK");
     EXPECT_EQ(CountLines("57:  1 BIRT"), 2);
     // The occurrence numbers restart with the file.
     EXPECT_EQ(CountLines("** " + kBlank + " (#1)"), 2);
@@ -358,13 +359,13 @@ TEST_F(LoadLogTest, NextFileStartsItsListingAfresh) {
 TEST_F(LoadLogTest, MessageSummaryInTheLogAndInHeadLines) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    LogMessage(session, 5, "1 NOTE", "", "~MHEX00");
-    LogMessage(session, 6, "1 NOTE", "", "~MNOHEAD");
-    LogMessage(session, 7, "1 NOTE", "", "~MBLANK");
-    LogMessage(session, 8, "1 NOTE", "", "~MBLANK");
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogMessage(session.log, session.texts, 5, "1 NOTE", "", "~MHEX00");
+    LogMessage(session.log, session.texts, 6, "1 NOTE", "", "~MNOHEAD");
+    LogMessage(session.log, session.texts, 7, "1 NOTE", "", "~MBLANK");
+    LogMessage(session.log, session.texts, 8, "1 NOTE", "", "~MBLANK");
     const std::size_t mark = Lines().size();
-    WriteLogFileSummary(session, {});
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
     const std::vector<std::string> lines = ListingSince(mark);
     const std::vector<std::string> expected = {
         "",
@@ -404,10 +405,10 @@ TEST_F(LoadLogTest, MessageSummaryInTheLogAndInHeadLines) {
 TEST_F(LoadLogTest, NoProblemsToReport) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     LogFileSummary summary;
     summary.concSpace = true;
-    WriteLogFileSummary(session, summary);
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, summary);
     EXPECT_EQ(LinesAfter("Summary of all Messages for this run, followed by their number of "
                          "occurences.")[1],
               "No problems to report.");
@@ -424,18 +425,18 @@ TEST_F(LoadLogTest, NoProblemsToReport) {
 
     session.model.HeadLines.clear();
     summary.gedcom10 = true;
-    WriteLogFileSummary(session, summary);
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, summary);
     EXPECT_EQ(session.model.HeadLines,
               (std::vector<std::string>{"1 *", "1 * No problems to report."}));
 }
 
 TEST_F(LoadLogTest, MessagesAreCountedWithoutALog) {
     // No organize file and no rows: no log can be made.
-    OpenLog(session);
+    OpenLog(session.log, session.organize, session.host.Now());
     ASSERT_FALSE(session.log.open);
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    LogMessage(session, 57, "1 BIRT", "", "~MBLANK");
-    WriteLogFileSummary(session, {});
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogMessage(session.log, session.texts, 57, "1 BIRT", "", "~MBLANK");
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
     EXPECT_TRUE(session.log.memory.empty());
     const std::vector<std::string>& head = session.model.HeadLines;
     EXPECT_EQ(std::count(head.begin(), head.end(), "1 * No problems to report."), 0);
@@ -446,7 +447,7 @@ TEST_F(LoadLogTest, MessagesAreCountedWithoutALog) {
 TEST_F(LoadLogTest, TagSummarySortsEachCategoryAndCountsSinceTheLastFile) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     FindTag(session.tags, "INDI")->NumRecords = 2;
     FindTag(session.tags, "FAM")->NumRecords = 1;
     FindTag(session.tags, "SOUR")->NumPointers = 1;
@@ -455,7 +456,7 @@ TEST_F(LoadLogTest, TagSummarySortsEachCategoryAndCountsSinceTheLastFile) {
     FindTag(session.tags, "NAME")->NumData = 2;
     LogFileSummary summary;
     summary.lines = {2, 1, 0, 1, 18};
-    WriteLogFileSummary(session, summary);
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, summary);
     const std::string tail = "\r\n\r\nSummary of GEDCOM Tags for this file\r\n\r\n"
                              "Records:  3\r\n  FAM (Family) 1\r\n  INDI (Person) 2\r\n"
                              "Pointers:  1\r\n  SOUR (Source) 1\r\n"
@@ -480,7 +481,7 @@ TEST_F(LoadLogTest, TagSummarySortsEachCategoryAndCountsSinceTheLastFile) {
     // The next file counts only what it added.
     FindTag(session.tags, "INDI")->NumRecords = 5;
     summary.lines = {0, 0, 4, 0, 7};
-    WriteLogFileSummary(session, summary);
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, summary);
     const std::string next = "Summary of GEDCOM Tags for this file\r\n\r\n"
                              "Records:  3\r\n  INDI (Person) 3\r\n"
                              "Pointers:  0\r\nFact tags:  0\r\nData tags:  0\r\n"
@@ -498,7 +499,7 @@ TEST_F(LoadLogTest, FtwTextTagChanges) {
     summary.ftwText = true;
     summary.type = "FTW TEXT";
     summary.tagChanges = {{"NAME -> NAME", 4}, {"BIRTH -> BIRT", 2}, {"_FOO (user-defined)", 1}};
-    WriteLogFileSummary(session, summary);
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, summary);
     const std::vector<std::string> lines =
         LinesAfter("Summary of tags changed for compatibility with the GEDCOM Standard:");
     const std::vector<std::string> expected = {
@@ -522,7 +523,7 @@ TEST_F(LoadLogTest, RunTrailer) {
     session.progress.ElapsedSeconds = 1234.5678;
     session.progress.MemoryDifference = 1268736LL * 1024 + 300;
     session.run.Redline = true;
-    CloseLog(session);
+    CloseLog(session.log, session.progress, session.run.Redline);
     EXPECT_FALSE(session.log.open);
     EXPECT_EQ(LinesAfter("----------------------"),
               (std::vector<std::string>{"", "Total processing time: 1,234.568 seconds.",
@@ -532,7 +533,7 @@ TEST_F(LoadLogTest, RunTrailer) {
     session.progress.ElapsedSeconds = 0.25;
     session.progress.MemoryDifference = 2048;
     session.run.Redline = false;
-    CloseLog(session);
+    CloseLog(session.log, session.progress, session.run.Redline);
     EXPECT_EQ(LinesAfter("----------------------"),
               (std::vector<std::string>{"", "Total processing time: 0.250 seconds.",
                                         "Total memory used: 2 KB."}));
@@ -547,8 +548,8 @@ TEST_F(LoadLogTest, DateAndTimeFollowTheLocale) {
 TEST_F(LoadLogTest, LinkingMessagesBoundToTheLog) {
     AddRow("/data/a.ged");
     Open();
-    WriteLogFileHeader(session, 1, Facts("/data/a.ged"));
-    LogLineMessages messages(session, 12, "1 FAMS @F1@");
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogLineMessages messages(session.log, session.texts, 12, "1 FAMS @F1@");
     const int person = RegisterIndi(session.model, "1@I1@", true, messages);
     AddIndiName(session.model, person, "John /Smith/");
     LinkIndiFAMS(session, person, "1@F1@", messages);

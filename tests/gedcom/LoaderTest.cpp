@@ -24,7 +24,7 @@ struct Loaded {
 
     explicit Loaded(std::initializer_list<std::pair<std::string, std::string>> files) {
         session = std::make_unique<Session>(host);
-        OpenLogToMemory(*session);
+        OpenLogToMemory(session->log);
         for (const auto& [name, text] : files)
             AddGedcom(*session, folder.Write(name, text));
         UpdateGedcomNumbers(*session);
