@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../tests/support/TestHost.h"
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/LineCheck.h"
 
 namespace kinlet {
@@ -82,7 +82,8 @@ void BM_CheckLine(benchmark::State& state) {
             value = line.value;
             pointer = line.pointer;
             const int next = i + 1 < file.size() ? file[i + 1].level : -1;
-            CheckLine(session, check, messages, line.level, line.xref, tag, value, pointer, next);
+            CheckLine(LineCheckParts{session.grammar, session.tags, session.texts}, check, messages,
+                      line.level, line.xref, tag, value, pointer, next);
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));

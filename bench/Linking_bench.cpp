@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "core/Collation.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "gedcom/Linking.h"
 
 namespace kinlet {
@@ -47,9 +47,9 @@ void BM_RegisterAndLink(benchmark::State& state) {
             AddIndiName(model, person, "John /Smith/");
             const int family = p / 5;
             if (p % 5 < 2)
-                LinkIndiFAMS(*session, person, familyKeys[family], messages);
+                LinkIndiFAMS(session->model, session->texts, person, familyKeys[family], messages);
             else
-                LinkIndiFAMC(*session, person, familyKeys[family], messages);
+                LinkIndiFAMC(session->model, session->texts, person, familyKeys[family], messages);
             const int citation = RegisterPointerStructure(
                 model, MakePointerKey("1", "SOUR", "@S1@", pages[p % pages.size()]), "", messages);
             const int place = RegisterPointerStructure(
@@ -59,10 +59,11 @@ void BM_RegisterAndLink(benchmark::State& state) {
         }
         for (int f = 0; f < families; ++f) {
             const int family = RegisterFam(model, familyKeys[f], true, messages);
-            LinkFamSpouse(*session, TIndiFamLink::HUSB, family, personKeys[f * 5], messages);
-            LinkFamSpouse(*session, TIndiFamLink::WIFE, family, personKeys[f * 5 + 1], messages);
+            LinkFamSpouse(session->model, TIndiFamLink::HUSB, family, personKeys[f * 5], messages);
+            LinkFamSpouse(session->model, TIndiFamLink::WIFE, family, personKeys[f * 5 + 1],
+                          messages);
             for (int c = 2; c < 5; ++c)
-                LinkFamCHIL(*session, family, personKeys[f * 5 + c], messages);
+                LinkFamCHIL(session->model, family, personKeys[f * 5 + c], messages);
         }
         benchmark::DoNotOptimize(source);
         state.PauseTiming();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/Sniff.h"

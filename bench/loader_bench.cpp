@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "gedcom/LoadLog.h"
 #include "mainwindow/OpenFiles.h"
 

@@ -7,12 +7,12 @@
 #include <streambuf>
 #include <string>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "CountingBuffer.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
-#include "report/Output.h"
+#include "output/Output.h"
 
 namespace {
 
@@ -20,23 +20,23 @@ namespace {
 void WritePerson(kinlet::Session& s, int n) {
     using namespace kinlet;
     const std::string& tag = s.output.CurTag;
-    SetLocation(s, "I" + std::to_string(n));
-    ReportAddDivider(s, "[" + std::to_string(n) + "]", n % 20);
-    ReportAddText(s, "1. ", 8, 2, tag);
-    ReportAddMarked(s, "John Henry \x1CSmith\x1D", 8, 10, -1);
-    ReportAddText(s, "Person ID: 1-I" + std::to_string(n) + ".", 21, 3, tag);
+    SetLocation(ReportOutputOf(s), "I" + std::to_string(n));
+    ReportAddDivider(ReportOutputOf(s), s.texts, "[" + std::to_string(n) + "]", n % 20);
+    ReportAddText(ReportOutputOf(s), "1. ", 8, 2, tag);
+    ReportAddMarked(ReportOutputOf(s), "John Henry \x1CSmith\x1D", 8, 10, -1);
+    ReportAddText(ReportOutputOf(s), "Person ID: 1-I" + std::to_string(n) + ".", 21, 3, tag);
     for (int fact = 0; fact < 6; ++fact) {
-        ReportAddText(s, "Birth: ", 0, 3, tag);
-        ReportAddText(s, "12 March 1890", 0, -1, tag);
-        ReportAddText(s, " in ", 0, -1, tag);
-        SetJump(s, "S" + std::to_string(fact));
-        ReportAddText(s, "Boston, Suffolk, Massachusetts", 12, -1, tag);
-        SetJump(s, "");
-        ReportAddPunctuation(s, '.');
-        ReportAddText(s, " Source: ", 0, -1, tag);
-        SetJump(s, "S9");
-        ReportAddText(s, "[S12]", 1, -1, tag);
-        SetJump(s, "");
+        ReportAddText(ReportOutputOf(s), "Birth: ", 0, 3, tag);
+        ReportAddText(ReportOutputOf(s), "12 March 1890", 0, -1, tag);
+        ReportAddText(ReportOutputOf(s), " in ", 0, -1, tag);
+        SetJump(ReportOutputOf(s), "S" + std::to_string(fact));
+        ReportAddText(ReportOutputOf(s), "Boston, Suffolk, Massachusetts", 12, -1, tag);
+        SetJump(ReportOutputOf(s), "");
+        ReportAddPunctuation(ReportOutputOf(s), '.');
+        ReportAddText(ReportOutputOf(s), " Source: ", 0, -1, tag);
+        SetJump(ReportOutputOf(s), "S9");
+        ReportAddText(ReportOutputOf(s), "[S12]", 1, -1, tag);
+        SetJump(ReportOutputOf(s), "");
     }
 }
 
@@ -46,7 +46,7 @@ void BM_PrimitivesView(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         session.document.Clear();
-        kinlet::ClearLocations(session);
+        kinlet::ClearLocations(ReportOutputOf(session));
         for (int i = 0; i < 100; ++i)
             WritePerson(session, n++);
         benchmark::DoNotOptimize(session.document.ItemCount());
@@ -63,7 +63,7 @@ void BM_HtmlExportStreamed(benchmark::State& state) {
     std::ostream out(&sink);
     for (auto _ : state) {
         session.document.Clear();
-        kinlet::ClearLocations(session);
+        kinlet::ClearLocations(ReportOutputOf(session));
         session.output.OutputMode = kinlet::omHtml;
         kinlet::HtmlWriter writer(
             out, session.document.Styles(), "The Family of",
@@ -74,7 +74,7 @@ void BM_HtmlExportStreamed(benchmark::State& state) {
             const std::size_t entries = session.report.LocJumps.size();
             session.document.AddCheckpoint(kinlet::AnchorName(i));
             WritePerson(session, i);
-            kinlet::ReportAddSeparator(session, session.output.CurTag);
+            kinlet::ReportAddSeparator(ReportOutputOf(session), session.output.CurTag);
             kinlet::WriteAllButLast(writer, session.document);
             // The item held back may still be a link: its entry stays.
             const kinlet::DocItem* kept = session.document.LastItem();

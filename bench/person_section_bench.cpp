@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
+#include "app/Today.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
-#include "dates/Today.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
+#include "output/Output.h"
 #include "person/PersonSection.h"
-#include "report/Output.h"
 #include "report/RecordSections.h"
 
 namespace {
@@ -87,21 +87,21 @@ void BuildReport(kinlet::Session& session, int people) {
             const int fam = RegisterFam(model, family, true, messages);
             SetMarried(model, fam, true);
             SetMarriageDate(model, fam, Date(year + 20, 5, 1));
-            LinkFamSpouse(session, TIndiFamLink::HUSB, fam, "1@I" + std::to_string(i - 1) + "@",
-                          messages);
-            LinkFamSpouse(session, TIndiFamLink::WIFE, fam, key, messages);
-            LinkIndiFAMS(session, person - 1, family, messages);
-            LinkIndiFAMS(session, person, family, messages);
+            LinkFamSpouse(session.model, TIndiFamLink::HUSB, fam,
+                          "1@I" + std::to_string(i - 1) + "@", messages);
+            LinkFamSpouse(session.model, TIndiFamLink::WIFE, fam, key, messages);
+            LinkIndiFAMS(session.model, session.texts, person - 1, family, messages);
+            LinkIndiFAMS(session.model, session.texts, person, family, messages);
         } else if (i % 4 >= 2 && i >= 4) {
             const std::string family = "1@F" + std::to_string(i / 4 - 1) + "@";
-            LinkFamCHIL(session, FindFam(model, family), key, messages);
-            LinkIndiFAMC(session, person, family, messages);
+            LinkFamCHIL(session.model, FindFam(model, family), key, messages);
+            LinkIndiFAMC(session.model, session.texts, person, family, messages);
         }
     }
     for (TXRef& xref : model.XRefs)
         xref.Referenced = true;
-    SetToday(session, {2026, 12, 13, 12, 0, 0});
-    RefreshCustomTextCache(session);
+    SetToday(session.options, session.texts, {2026, 12, 13, 12, 0, 0});
+    RefreshCustomTextCache(session.options, session.texts);
 }
 
 void BM_PersonSections(benchmark::State& state) {
@@ -114,7 +114,7 @@ void BM_PersonSections(benchmark::State& state) {
     int next = 0;
     for (auto _ : state) {
         session.output.FindTextBuffer.clear();
-        kinlet::WritePersonSection(session, "I" + std::to_string(next));
+        kinlet::WritePersonSection(ReportPartsOf(session), "I" + std::to_string(next));
         bytes += session.output.FindTextBuffer.size();
         next = (next + 7919) % people; // all over the report, not only its start
     }
@@ -131,7 +131,7 @@ void BM_SourceSection(benchmark::State& state) {
     session.output.OutputMode = kinlet::omFindText;
     for (auto _ : state) {
         session.output.FindTextBuffer.clear();
-        kinlet::WriteRecord(session, "S0");
+        kinlet::WriteRecord(ReportPartsOf(session), "S0");
         benchmark::DoNotOptimize(session.output.FindTextBuffer.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) / 10);

@@ -9,8 +9,8 @@
 #include <streambuf>
 #include <string>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "CountingBuffer.h"
 #include "dates/DateParser.h"
 #include "export/ExportReport.h"
@@ -18,8 +18,8 @@
 #include "export/LinkTargets.h"
 #include "gedcom/Linking.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "report/Contents.h"
-#include "report/Output.h"
 #include "report/SectionWriter.h"
 
 namespace {
@@ -41,8 +41,8 @@ constexpr const char* kGiven[] = {"John",   "Mary", "William", "Anna",  "Thomas"
 class Forest {
 public:
     Forest(Session& session, int people) : session_(session), model_(session.model) {
-        AddGedcom(session, "/tmp/kinlet-bench/forest.ged");
-        UpdateGedcomNumbers(session);
+        AddGedcom(session.organize.GedcomElTree, "/tmp/kinlet-bench/forest.ged");
+        UpdateGedcomNumbers(session.organize, session.texts);
         session.organize.GedcomElTree.Row(0).SetCell(kGedPageNum, "1");
         for (int i = 0; i < 300; ++i)
             Record("S" + std::to_string(i), "SOUR", "Parish register " + std::to_string(i));
@@ -101,8 +101,9 @@ private:
         if (born < 1940) SetDied(model_, person);
         years_.push_back(born);
         if (parents >= 0) {
-            LinkFamCHIL(session_, parents, model_.Indis[person].IndiKey, messages_);
-            LinkIndiFAMC(session_, person, model_.Fams[parents].FamKey, messages_);
+            LinkFamCHIL(session_.model, parents, model_.Indis[person].IndiKey, messages_);
+            LinkIndiFAMC(session_.model, session_.texts, person, model_.Fams[parents].FamKey,
+                         messages_);
         }
         std::string lines;
         AppendSubordinateLine(lines, 3, "PAGE", "p. " + std::to_string(n % 97));
@@ -125,11 +126,13 @@ private:
         const int family =
             RegisterFam(model_, Key('F', static_cast<int>(model_.Fams.size())), true, messages_);
         SetUseMarriedName(model_, family, true);
-        LinkFamSpouse(session_, TIndiFamLink::HUSB, family, model_.Indis[husband].IndiKey,
+        LinkFamSpouse(session_.model, TIndiFamLink::HUSB, family, model_.Indis[husband].IndiKey,
                       messages_);
-        LinkIndiFAMS(session_, husband, model_.Fams[family].FamKey, messages_);
-        LinkFamSpouse(session_, TIndiFamLink::WIFE, family, model_.Indis[wife].IndiKey, messages_);
-        LinkIndiFAMS(session_, wife, model_.Fams[family].FamKey, messages_);
+        LinkIndiFAMS(session_.model, session_.texts, husband, model_.Fams[family].FamKey,
+                     messages_);
+        LinkFamSpouse(session_.model, TIndiFamLink::WIFE, family, model_.Indis[wife].IndiKey,
+                      messages_);
+        LinkIndiFAMS(session_.model, session_.texts, wife, model_.Fams[family].FamKey, messages_);
         familyYears_.push_back(years_[static_cast<std::size_t>(husband)]);
         return family;
     }
@@ -146,7 +149,8 @@ private:
 
 // One families row (the first founder) and the RM and EE rows: everyone is placed.
 void ChooseFirstFamily(Session& session) {
-    if (session.organize.FamiliesList.Count() <= 2) AddToOrganizeFamiliesList(session, "1@I0@");
+    if (session.organize.FamiliesList.Count() <= 2)
+        AddToOrganizeFamiliesList(OrganizePartsOf(session), "1@I0@");
 }
 
 void BM_ReportStructure(benchmark::State& state) {
@@ -176,11 +180,12 @@ void BM_ReportHtmlExport(benchmark::State& state) {
     std::ostream out(&sink);
     for (auto _ : state) {
         const StyleSheet styles = session.document.Styles();
-        HtmlWriter writer(out, styles, HtmlExportTitle(session.texts, MainPeopleText(session)),
+        HtmlWriter writer(out, styles,
+                          HtmlExportTitle(session.texts, MainPeopleText(ReportPartsOf(session))),
                           JumpTargets{&session.report.LocJumps, [&session](std::string_view code) {
-                                          return SectionPosition(session, code);
+                                          return SectionPosition(ReportPartsOf(session), code);
                                       }});
-        WriteReport(session, writer, omHtml);
+        WriteReport(ReportPartsOf(session), writer, omHtml);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(sink.bytes));
 }

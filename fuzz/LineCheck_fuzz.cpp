@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../tests/support/TestHost.h"
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/LineCheck.h"
 
 namespace {
@@ -81,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size(); ++i) {
         FuzzLine& line = lines[i];
         const int next = i + 1 < lines.size() ? lines[i + 1].level : -1;
-        kinlet::CheckLine(session, state, messages, line.level, line.xref, line.tag, line.value,
-                          line.pointer, next);
+        kinlet::CheckLine(LineCheckParts{session.grammar, session.tags, session.texts}, state,
+                          messages, line.level, line.xref, line.tag, line.value, line.pointer,
+                          next);
     }
     return 0;
 }

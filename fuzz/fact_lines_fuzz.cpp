@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
+#include "output/Output.h"
 #include "person/FactLines.h"
 #include "person/PersonPieces.h"
 #include "person/RelativesEvents.h"
-#include "report/Output.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ void BuildModel(kinlet::Session& session) {
     }
     const int family = RegisterFam(model, "1@F0@", true, messages);
     SetMarriageDate(model, family, "/21925///3//");
-    LinkFamSpouse(session, TIndiFamLink::HUSB, family, "1@I0@", messages);
-    LinkFamSpouse(session, TIndiFamLink::WIFE, family, "1@I1@", messages);
-    LinkFamCHIL(session, family, "1@I2@", messages);
-    LinkIndiFAMS(session, 0, "1@F0@", messages);
-    LinkIndiFAMS(session, 1, "1@F0@", messages);
-    LinkIndiFAMC(session, 2, "1@F0@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::HUSB, family, "1@I0@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::WIFE, family, "1@I1@", messages);
+    LinkFamCHIL(session.model, family, "1@I2@", messages);
+    LinkIndiFAMS(session.model, session.texts, 0, "1@F0@", messages);
+    LinkIndiFAMS(session.model, session.texts, 1, "1@F0@", messages);
+    LinkIndiFAMC(session.model, session.texts, 2, "1@F0@", messages);
     const int source = RegisterStructure(model, "1@S1@", "SOUR", messages);
     SetStructureTitle(model, source, "Register");
     RegisterStructure(model, "1@S1@3 PAGE p. 1", "", messages, 5);
@@ -51,10 +51,10 @@ void BuildModel(kinlet::Session& session) {
     RegisterStructure(model, "1@I1@", "", messages);
     model.Indis[0].FirstReportIndi = 0;
     session.report.ReportIndis.emplace_back().IndiIndex = 0;
-    RegisterRelative(session, 0, "I");
-    RegisterRelative(session, 1, "S");
-    RegisterRelative(session, 2, "C");
-    NameRelatives(session);
+    RegisterRelative(ReportPartsOf(session), 0, "I");
+    RegisterRelative(ReportPartsOf(session), 1, "S");
+    RegisterRelative(ReportPartsOf(session), 2, "C");
+    NameRelatives(ReportPartsOf(session));
 }
 
 } // namespace
@@ -64,21 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     kinlet::Session session(host);
     BuildModel(session);
-    RefreshCustomTextCache(session);
+    RefreshCustomTextCache(session.options, session.texts);
     const int modes[] = {kinlet::omView, kinlet::omFindText, kinlet::omHtml,
                          kinlet::omProblemProbe};
     session.output.OutputMode = modes[data[0] % 4];
     session.output.ShowHiddenFacts = (data[0] & 4) != 0;
     session.output.LongReferences = (data[0] & 8) != 0;
     session.output.IndentLevel = data[0] >> 5;
-    kinlet::SetLocation(session, "I0");
+    kinlet::SetLocation(ReportOutputOf(session), "I0");
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // The whole input as one entry (a relative's code or a line group) and as stored lines.
     bool firstName = (data[0] & 16) != 0;
-    kinlet::WriteEventLine(session, text, 0, firstName, true);
-    kinlet::WriteStoredLines(session, text, "NOTE");
-    kinlet::WriteDetailLines(session, text);
+    kinlet::WriteEventLine(ReportPartsOf(session), text, 0, firstName, true);
+    kinlet::WriteStoredLines(ReportPartsOf(session), text, "NOTE");
+    kinlet::WriteDetailLines(ReportPartsOf(session), text);
     // Each line as tag and value at every level, with the value as a pointer too.
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -89,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view value =
             space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
         for (int level = -1; level <= 4; ++level) {
-            kinlet::WriteTagAndValue(session, level, tag, value);
-            kinlet::WriteTagAndValue(session, level, tag, "", value);
+            kinlet::WriteTagAndValue(ReportPartsOf(session), level, tag, value);
+            kinlet::WriteTagAndValue(ReportPartsOf(session), level, tag, "", value);
         }
-        kinlet::EventContext(session, 0, value, tag, 1);
-        kinlet::PersonAsOf(session, 1, tag, value, 63);
+        kinlet::EventContext(ReportPartsOf(session), 0, value, tag, 1);
+        kinlet::PersonAsOf(ReportPartsOf(session), 1, tag, value, 63);
         start = end + 1;
     }
     return 0;

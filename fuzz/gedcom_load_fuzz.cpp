@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../tests/support/TestHost.h"
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/Loader.h"
 #include "gedcom/LoadLog.h"
 #include "organize/OrganizeTables.h"
@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::TestHost host;
     Session session(host);
     OpenLogToMemory(session.log);
-    if (!AddGedcom(session, path)) std::abort();
-    UpdateGedcomNumbers(session);
+    if (!AddGedcom(session.organize.GedcomElTree, path)) std::abort();
+    UpdateGedcomNumbers(session.organize, session.texts);
     OpenLog(session.log, session.organize, session.host.Now());
-    LoadGedcomFile(session, path, 1);
+    LoadGedcomFile(FileLoadOf(session), path, 1);
     // Whatever was read, every link points into the model.
     const Model& model = session.model;
     for (const TFC& link : model.FCs)

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"

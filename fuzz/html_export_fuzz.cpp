@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "export/ExportText.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
 #include "export/TextWriter.h"
-#include "report/Output.h"
+#include "output/Output.h"
 
 namespace {
 
@@ -100,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static kinlet::NullHost host;
     static kinlet::Session session(host);
     session.document.Clear();
-    kinlet::ClearLocations(session);
+    kinlet::ClearLocations(ReportOutputOf(session));
     session.output = kinlet::OutputState{};
     session.output.OutputMode = kinlet::omHtml;
-    kinlet::SetLocation(session, "H");
+    kinlet::SetLocation(ReportOutputOf(session), "H");
     // Pieces separated by 0xFE; each piece's first byte chooses the style and paragraph.
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t pos = 0;
@@ -117,15 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         piece.remove_prefix(1);
         const int style = choice % kinlet::kTextStyleCount;
         const int para = choice & 0x80 ? -1 : choice % kinlet::kParaStyleCount;
-        if (choice % 7 == 0) kinlet::SetJump(session, piece);
+        if (choice % 7 == 0) kinlet::SetJump(ReportOutputOf(session), piece);
         if (choice % 11 == 0)
-            kinlet::ReportAddMarked(session, piece, style, (style + 2) % kinlet::kTextStyleCount,
-                                    para);
+            kinlet::ReportAddMarked(ReportOutputOf(session), piece, style,
+                                    (style + 2) % kinlet::kTextStyleCount, para);
         else
-            kinlet::ReportAddText(session, piece, style, para, session.output.CurTag);
-        if (choice % 13 == 0) kinlet::ReportAddPunctuation(session, '.');
-        if (choice % 17 == 0) kinlet::ReportAddDivider(session, piece, choice % 40);
-        if (choice % 19 == 0) kinlet::ReportAddSeparator(session, session.output.CurTag);
+            kinlet::ReportAddText(ReportOutputOf(session), piece, style, para,
+                                  session.output.CurTag);
+        if (choice % 13 == 0) kinlet::ReportAddPunctuation(ReportOutputOf(session), '.');
+        if (choice % 17 == 0)
+            kinlet::ReportAddDivider(ReportOutputOf(session), session.texts, piece, choice % 40);
+        if (choice % 19 == 0)
+            kinlet::ReportAddSeparator(ReportOutputOf(session), session.output.CurTag);
         if (choice % 23 == 0) session.document.AddCheckpoint(piece);
     }
     std::ostringstream html;

@@ -10,16 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "core/NullHost.h"
-#include "core/Session.h"
 #include "dates/DateParser.h"
 #include "export/ExportReport.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
 #include "gedcom/Linking.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "report/Contents.h"
-#include "report/Output.h"
 #include "report/Planning.h"
 #include "report/SectionWriter.h"
 
@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Model& model = session.model;
     QuietMessages messages;
 
-    AddGedcom(session, "/tmp/kinlet-fuzz/fuzz.ged");
-    UpdateGedcomNumbers(session);
+    AddGedcom(session.organize.GedcomElTree, "/tmp/kinlet-fuzz/fuzz.ged");
+    UpdateGedcomNumbers(session.organize, session.texts);
     session.organize.GedcomElTree.Row(0).SetCell(kGedPageNum, "1");
 
     const int people = 1 + in.Below(40);
@@ -113,18 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string key = Id('I', in.Below(people));
             const int side = in.Below(3);
             if (side != 2)
-                LinkFamSpouse(session, in.Below(2) ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
+                LinkFamSpouse(session.model, in.Below(2) ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
                               family, key, messages);
             if (side != 1)
-                LinkIndiFAMS(session, FindIndi(model, key), model.Fams[family].FamKey, messages);
+                LinkIndiFAMS(session.model, session.texts, FindIndi(model, key),
+                             model.Fams[family].FamKey, messages);
         }
         const int children = in.Below(5);
         for (int c = 0; c < children; ++c) {
             const std::string key = Id('I', in.Below(people));
             const int side = in.Below(3);
-            if (side != 2) LinkFamCHIL(session, family, key, messages);
+            if (side != 2) LinkFamCHIL(session.model, family, key, messages);
             if (side != 1)
-                LinkIndiFAMC(session, FindIndi(model, key), model.Fams[family].FamKey, messages);
+                LinkIndiFAMC(session.model, session.texts, FindIndi(model, key),
+                             model.Fams[family].FamKey, messages);
         }
     }
     const int records = in.Below(8);
@@ -164,11 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.organize.AncGen = in.Below(13);
     session.organize.DesGen = in.Below(13);
     session.organize.IncludeLiving = in.Below(2);
-    session.run.TodayDate = SortDateOf("13 DEC 2026", session.texts);
-    MarkPresumedDead(session);
+    session.options.TodayDate = SortDateOf("13 DEC 2026", session.texts);
+    MarkPresumedDead(session.model, session.options.TodayDate);
     const int chosen = in.Below(4);
     for (int c = 0; c < chosen; ++c)
-        AddToOrganizeFamiliesList(session, Id('I', in.Below(people)));
+        AddToOrganizeFamiliesList(OrganizePartsOf(session), Id('I', in.Below(people)));
     TreeList& table = session.organize.FamiliesList;
     table.Row(table.Count() - 2).checked = in.Below(2);
     table.Row(table.Count() - 1).checked = in.Below(2);
@@ -190,10 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(primaries <= 1);
     }
     for (const std::string& code : report.Sections) {
-        ShowSection(session, code);
-        SectionTitleText(session, code);
-        SectionJumpText(session, code);
-        SectionPersonNames(session, code);
+        ShowSection(ReportPartsOf(session), code);
+        SectionTitleText(ReportPartsOf(session), code);
+        SectionJumpText(ReportPartsOf(session), code);
+        SectionPersonNames(ReportPartsOf(session), code);
     }
 
     PageBuffer buffer;
@@ -201,9 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StyleSheet styles = session.document.Styles();
     HtmlWriter writer(out, styles, "Fuzz",
                       JumpTargets{&session.report.LocJumps, [&session](std::string_view code) {
-                                      return SectionPosition(session, code);
+                                      return SectionPosition(ReportPartsOf(session), code);
                                   }});
-    WriteReport(session, writer, omHtml);
+    WriteReport(ReportPartsOf(session), writer, omHtml);
     // Every internal link leads to a section of the report.
     const std::string& page = buffer.page;
     for (std::size_t at = page.find("href=\"#A"); at != std::string::npos;

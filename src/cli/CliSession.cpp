@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "mainwindow/OpenFiles.h"
+#include "mainwindow/UserSettings.h"
 
 namespace kinlet::cli {
 

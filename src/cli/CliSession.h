@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "cli/CliHost.h"
-#include "core/Session.h"
 
 namespace CLI {
 class App;

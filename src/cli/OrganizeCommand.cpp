@@ -33,7 +33,7 @@ int RunOrganize(const OrganizeOptions& options) {
     }
     session.organize.OrganizeFileName = options.output;
     std::string error;
-    if (!SaveOrganizeFile(session, options.output, &error)) {
+    if (!SaveOrganizeFile(OrganizePartsOf(session), options.output, &error)) {
         std::cerr << "kinlet-cli organize: could not save " << options.output << ": " << error
                   << '\n';
         return kExitUnusable;

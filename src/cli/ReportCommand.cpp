@@ -35,7 +35,7 @@ int RunReport(const ReportOptions& options) {
 
     const ReportFormat format = options.format == "txt" ? ReportFormat::Text : ReportFormat::Html;
     std::string error;
-    const bool written = ExportReportFile(session, options.output, format, &error);
+    const bool written = ExportReportFile(ReportPartsOf(session), options.output, format, &error);
     KeepSessionUntilExit(cli);
     if (!written) {
         std::cerr << "kinlet-cli report: " << ExportFailureText(format) << " (" << error << ")\n";

@@ -1,52 +1,9 @@
 // Creating and clearing the data model, and look-ups by record key.
 #include "core/Model.h"
 
-#include "core/Session.h"
-
 namespace kinlet {
 
-void CreateDataStructures(Session& session) {
-    BuildGrammar(session.grammar);
-}
-
-void ClearReportData(Session& session) {
-    ReportData& report = session.report;
-    report.ReportSections.clear();
-    report.ReportIndis.clear();
-    report.Planning = TPlanningState{};
-    report.NameIndex.clear();
-    report.NameIndexKeys.clear();
-    report.RecordOrder.clear();
-    report.RecordTypes.clear();
-    report.Sections.clear();
-    report.SectionPos.clear();
-    report.SectionIndex.clear();
-    report.ContentsCodes.clear();
-    report.SectionTree.Clear();
-    report.ShownSection.clear();
-    report.ReferrerKeys.clear();
-    Model& model = session.model;
-    for (TIndi& indi : model.Indis) {
-        indi.ToDo = true;
-        indi.FirstReportIndi = -1;
-        indi.Relationship.clear();
-    }
-    for (TFam& fam : model.Fams) {
-        fam.FamToDo = true;
-        fam.AncToDo = true;
-    }
-    for (TStructure0& structure : model.Structures)
-        structure.NumRefs = 0;
-    for (TXRef& xref : model.XRefs)
-        xref.Referenced = false;
-}
-
-void ClearAllData(Session& session) {
-    session.report.LocJumps.clear();
-    session.report.NameIndex.clear();
-    session.report.NameIndexKeys.clear();
-    ResetGrammarCounts(session.grammar);
-    Model& model = session.model;
+void ClearModel(Model& model) {
     model.Indis.clear();
     model.Fams.clear();
     model.FCs.clear();
@@ -60,7 +17,6 @@ void ClearAllData(Session& session) {
     model.HeadLineFiles.clear();
     model.GeneratedIdCounter = 0;
     model.Unchecked = {};
-    ResetTagCounts(session.tags);
 }
 
 void ReserveForFile(Model& model, std::size_t fileBytes) {

@@ -12,7 +12,6 @@
 
 #include "core/LineGroups.h"
 #include "core/RecordKeyIndex.h"
-#include "platform/TreeList.h"
 
 namespace kinlet {
 
@@ -130,77 +129,6 @@ struct TXRef {
     bool Referenced = false;
 };
 
-// A parsed stored line, used when the person writer sorts and prints a group.
-struct TLineInfo {
-    std::string LineSort;
-    int ILevel = 0;
-    std::string Tag;
-    std::string OptVal;
-    std::string OptLink;
-};
-
-// A line group being ordered for display.
-struct TSortEventLines {
-    std::string Sort1;
-    std::string SDate;
-    int SNum = 0;
-    std::string Lines;
-};
-
-// ---- Report-side records: rebuilt by every run of level 2 or more. ----
-
-struct TReportSection {
-    std::string SectionType;
-    std::string SectionID;
-    std::string Title;
-    int AncGen = 0;
-    int NumRelDes = 0;
-    int NumOther = 0;
-    int FamNum = 0;
-    std::string FamID;
-    int Level = 0;
-    int IndiIndex = -1;
-    int FamIndex = -1;
-    int FirstDesNum = 0;
-    int FirstSectionReportIndi = -1;
-    int NumAncestors = 0;
-    int NumAncestorSpots = 0;
-    float AveAncestorGens = 0;
-    int MaxAncestorGens = 0;
-};
-
-// One appearance of a person in the report.
-struct TReportIndi {
-    int IndiIndex = -1;
-    int Depth = 0;
-    int SpouseNum = 0;
-    int ChildNum = 0;
-    int DesNum = 0;
-    bool PrimaryRef = false;
-    int ReportIndiFamIndex = -1;
-    int ReportSection = -1;
-    int NextIndiReportIndi = -1;
-};
-
-// One name of a person at one appearance.
-struct IndiReportIndi {
-    int IndiIndex = -1;
-    int NameNum = 0;
-    int ReportIndiNum = -1;
-};
-
-struct TNameIndexData {
-    std::string NameIndexed;
-    bool IsSorted = false;
-    std::vector<IndiReportIndi> XRefList;
-};
-
-// One navigation target; every written report item carries its index as its tag.
-struct TLocJump {
-    std::string LocID;
-    std::string JumpID;
-};
-
 // Where the link checks after each file start: every record is checked once, after the file
 // that created it.
 struct UncheckedRecords {
@@ -230,63 +158,8 @@ struct Model {
     UncheckedRecords Unchecked;
 };
 
-// A record type present in the report, with the position of its first record in RecordOrder.
-struct TRecordType {
-    std::string Type;
-    int First = 0;
-    bool Hidden = false; // every record of the type is one the report does not refer to
-};
-
-// Where planning stands: the section and appearance being filled and the DesNum counter.
-struct TPlanningState {
-    int CurrentSection = -1;
-    int CurrentReportIndi = -1;
-    int DesNumCounter = 0;
-    int MaxDepth = 0;                // the largest Depth placed
-    std::vector<int> LastReportIndi; // per person: the end of the appearance chain
-};
-
-// Report sections, appearances, the name index, the record list, the section list and tree,
-// and the navigation list: rebuilt by every run of level 2 or more.
-struct ReportData {
-    std::vector<TReportSection> ReportSections;
-    std::vector<TReportIndi> ReportIndis;
-    TPlanningState Planning;
-
-    // The name index in order of creation, and its dictionary of names.
-    std::vector<TNameIndexData> NameIndex;
-    StringMap<int> NameIndexKeys;
-
-    // Structure indexes of the numbered records in report order, and the types among them.
-    std::vector<int> RecordOrder;
-    std::vector<TRecordType> RecordTypes;
-
-    // Section codes of the whole report in order ("H", "T", "R1", "I0", ...), each code's
-    // position, and the report section that "R" + j and the "~T" codes stand for.
-    std::vector<std::string> Sections;
-    KeyIndex SectionPos;
-    KeyIndex SectionIndex;
-    // The codes the table of contents lists.
-    std::vector<std::string> ContentsCodes;
-    // The section tree: every row's tag is the position of its section in Sections.
-    TreeList SectionTree;
-    // The code last shown alone at the top of the view.
-    std::string ShownSection;
-    // Per person, the collation key that orders the references of a record by referrer:
-    // made the first time a record's references are sorted.
-    std::vector<std::string> ReferrerKeys;
-
-    std::vector<TLocJump> LocJumps;
-};
-
-struct Session;
-
-// Creates the model's lists once at start-up and builds the grammar table.
-void CreateDataStructures(Session& session);
-// Clears report-side state (levels 2 and above) and marks every record as not yet placed.
-void ClearReportData(Session& session);
-// Clears everything loaded from files (level 4).
-void ClearAllData(Session& session);
+// Empties the model: every record, link, key and header line of the loaded files.
+void ClearModel(Model& model);
 // Makes room in the model's arrays for what a file of this many bytes usually holds, so that
 // they do not grow and copy themselves while it loads. Room that is never filled is address
 // space only: memory is taken when a record is written.

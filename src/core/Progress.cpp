@@ -3,21 +3,18 @@
 
 #include <algorithm>
 
-#include "core/Session.h"
+#include "core/Host.h"
 
 namespace kinlet {
 
-static void ShowBar(Session& session, int value) {
-    ProgressState& p = session.progress;
+static void ShowBar(ProgressState& p, Host& host, int value) {
     if (value == p.bar) return;
     p.bar = value;
     const int shown = std::clamp(value, 0, 100);
-    session.host.ShowProgressBar(shown, " " + std::to_string(shown) + "%");
+    host.ShowProgressBar(shown, " " + std::to_string(shown) + "%");
 }
 
-void ShowProgress(Session& session, std::string_view text, int units) {
-    ProgressState& p = session.progress;
-    Host& host = session.host;
+void ShowProgress(ProgressState& p, Host& host, std::string_view text, int units) {
     if (p.status == "Done") {
         if (text == "Done") return; // nothing running
         host.SetBusy(true);
@@ -28,7 +25,7 @@ void ShowProgress(Session& session, std::string_view text, int units) {
         p.bar = 0;
         host.ShowProgressBar(0, " 0%");
     } else {
-        ShowBar(session, p.base + p.units);
+        ShowBar(p, host, p.base + p.units);
         p.base += p.units;
         p.units = units;
         if (text == "Done") {
@@ -47,21 +44,20 @@ void ShowProgress(Session& session, std::string_view text, int units) {
     host.ProcessPendingEvents();
 }
 
-void StartByteProgress(Session& session, std::string_view text, int units, std::int64_t total) {
-    ShowProgress(session, text, units);
-    ProgressState& p = session.progress;
+void StartByteProgress(ProgressState& p, Host& host, std::string_view text, int units,
+                       std::int64_t total) {
+    ShowProgress(p, host, text, units);
     p.byteBase = p.bar;
     p.byteUnits = units;
     p.byteTotal = total;
     p.nextMove = units > 0 ? total / units : total;
 }
 
-void SetByteProgress(Session& session, std::int64_t position) {
-    ProgressState& p = session.progress;
+void SetByteProgress(ProgressState& p, Host& host, std::int64_t position) {
     if (p.byteTotal <= 0) return;
     const std::int64_t value = position * p.byteUnits / p.byteTotal;
-    ShowBar(session, p.byteBase + static_cast<int>(value));
-    session.host.ProcessPendingEvents();
+    ShowBar(p, host, p.byteBase + static_cast<int>(value));
+    host.ProcessPendingEvents();
     p.nextMove = p.byteUnits > 0 ? p.byteTotal * (value + 1) / p.byteUnits : p.byteTotal;
 }
 

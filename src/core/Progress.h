@@ -8,7 +8,7 @@
 
 namespace kinlet {
 
-struct Session;
+class Host;
 
 struct ProgressState {
     std::string status = "Done"; // the current step; "Done" when idle
@@ -28,10 +28,12 @@ struct ProgressState {
 };
 
 // Starts a new step of the given weight; "Done" ends the run, "" only credits the last step.
-void ShowProgress(Session& session, std::string_view text, int units);
+// The host shows the bar and the status text and lets window events through.
+void ShowProgress(ProgressState& progress, Host& host, std::string_view text, int units);
 // A step whose bar moves in proportion to position / total.
-void StartByteProgress(Session& session, std::string_view text, int units, std::int64_t total);
-void SetByteProgress(Session& session, std::int64_t position);
+void StartByteProgress(ProgressState& progress, Host& host, std::string_view text, int units,
+                       std::int64_t total);
+void SetByteProgress(ProgressState& progress, Host& host, std::int64_t position);
 // Whether position has passed the point where the bar next moves.
 inline bool ByteProgressDue(const ProgressState& progress, std::int64_t position) {
     return progress.byteTotal > 0 && position >= progress.nextMove;

@@ -78,11 +78,6 @@ bool TagPrint(const TagCatalogue& tags, std::string_view tag) {
     return entry ? entry->TagPrint : true;
 }
 
-int TagNumData(const TagCatalogue& tags, std::string_view tag) {
-    const TTagInfo* entry = FindTag(tags, tag);
-    return entry ? entry->NumData : 0;
-}
-
 void ResetTagCounts(TagCatalogue& tags) {
     for (TTagInfo& e : tags.Entries) {
         e.PrevRecords = e.PrevPointers = e.PrevFacts = e.PrevData = 0;

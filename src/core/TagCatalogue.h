@@ -55,8 +55,6 @@ std::string TagText(const TagCatalogue& tags, std::string_view tag);
 std::string DefaultTagText(const TagCatalogue& tags, std::string_view tag);
 // The current print flag, or true when unknown.
 bool TagPrint(const TagCatalogue& tags, std::string_view tag);
-// NumData, or 0 when unknown.
-int TagNumData(const TagCatalogue& tags, std::string_view tag);
 
 // Sets all eight counts of every entry to 0.
 void ResetTagCounts(TagCatalogue& tags);

@@ -158,9 +158,6 @@ std::string EnsureFinalPeriod(std::string_view text) {
 std::string AppendSpace(std::string_view text) {
     return text.empty() ? std::string() : std::string(text) + " ";
 }
-std::string AppendComma(std::string_view text) {
-    return text.empty() ? std::string() : std::string(text) + ",";
-}
 std::string AppendCommaSpace(std::string_view text) {
     return text.empty() ? std::string() : std::string(text) + ", ";
 }

@@ -29,7 +29,6 @@ std::string TitleCase(std::string_view text);
 std::string TrimFinalPunctuation(std::string_view text);
 std::string EnsureFinalPeriod(std::string_view text);
 std::string AppendSpace(std::string_view text);
-std::string AppendComma(std::string_view text);
 std::string AppendCommaSpace(std::string_view text);
 std::string PrefixSpace(std::string_view text);
 

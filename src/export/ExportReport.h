@@ -8,19 +8,19 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 class DocumentWriter;
 
 enum class ReportFormat { Html, Text };
 
 // Writes every section through the writer (Begin, the sections, End) in the output mode
 // (omHtml for HTML; the text writer takes the same items).
-void WriteReport(Session& session, DocumentWriter& writer, int outputMode);
+void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMode);
 
 // Exports the report to a file, written to a temporary file and renamed into place; false
 // with the reason when it could not be written (the old file is then left as it was).
-bool ExportReportFile(Session& session, const std::string& path, ReportFormat format,
-                      std::string* error = nullptr);
+[[nodiscard]] bool ExportReportFile(const ReportParts& parts, const std::string& path,
+                                    ReportFormat format, std::string* error = nullptr);
 
 // The "Error" text of a failed export, by format.
 std::string ExportFailureText(ReportFormat format);

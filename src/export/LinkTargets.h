@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Model.h"
+#include "output/ReportData.h"
 #include "platform/Document.h"
 
 namespace kinlet {

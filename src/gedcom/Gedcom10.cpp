@@ -6,12 +6,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/Session.h"
+#include "core/Model.h"
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
 #include "gedcom/LegacyFormats.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
+#include "gedcom/LoadParts.h"
 
 namespace kinlet {
 
@@ -90,22 +92,23 @@ class Gedcom10Format final : public LegacyFormat {
 public:
     explicit Gedcom10Format(std::string_view fileNumber) : fileNumber_(fileNumber) {}
 
-    LegacyPlacement ConvertLine(Session& session, LoaderLine& line, const LoaderRecord& record,
-                                LineMessages& messages) override;
+    LegacyPlacement ConvertLine(const LoadParts& parts, LoaderLine& line,
+                                const LoaderRecord& record, LineMessages& messages) override;
     bool ContinuesGroup(int nextLevel, std::string_view nextTag) override;
-    void EndRecord(Session& session, const LoaderRecord& record) override;
-    void EndFile(Session& session) override;
+    void EndRecord(const LoadParts& parts, const LoaderRecord& record) override;
+    void EndFile(const LoadParts& parts) override;
 
 private:
     std::string KeyOf(std::string_view id) const { return fileNumber_ + std::string(id); }
-    void PersonLine(Session& session, const LoaderLine& line, const LoaderRecord& record);
-    void FamilyLine(Session& session, const LoaderLine& line, const LoaderRecord& record,
+    void PersonLine(const LoadParts& parts, const LoaderLine& line, const LoaderRecord& record);
+    void FamilyLine(const LoadParts& parts, const LoaderLine& line, const LoaderRecord& record,
                     LineMessages& messages);
     const PersonLinks* LinksOf(int person) const;
-    void LinkOwnFamilies(Session& session, const PersonLinks& person, LineMessages& messages);
-    void MakeMissingFamilies(Session& session, LineMessages& messages);
-    void WalkChildren(Session& session, const PersonLinks& person, LineMessages& messages);
-    void LinkChild(Session& session, int child, const PersonLinks* links, LineMessages& messages);
+    void LinkOwnFamilies(const LoadParts& parts, const PersonLinks& person, LineMessages& messages);
+    void MakeMissingFamilies(const LoadParts& parts, LineMessages& messages);
+    void WalkChildren(const LoadParts& parts, const PersonLinks& person, LineMessages& messages);
+    void LinkChild(const LoadParts& parts, int child, const PersonLinks* links,
+                   LineMessages& messages);
 
     std::string fileNumber_;
 
@@ -125,7 +128,7 @@ private:
     StringMap<std::vector<int>> children_;          // parent pair -> children in file order
 };
 
-LegacyPlacement Gedcom10Format::ConvertLine(Session& session, LoaderLine& line,
+LegacyPlacement Gedcom10Format::ConvertLine(const LoadParts& parts, LoaderLine& line,
                                             const LoaderRecord& record, LineMessages& messages) {
     LegacyPlacement placement;
     if (line.level == 0) {
@@ -142,9 +145,9 @@ LegacyPlacement Gedcom10Format::ConvertLine(Session& session, LoaderLine& line,
     }
     if (line.level == 1 && !line.value.empty() && record.index >= 0) {
         if (record.type == "INDI")
-            PersonLine(session, line, record);
+            PersonLine(parts, line, record);
         else if (record.type == "FAM")
-            FamilyLine(session, line, record, messages);
+            FamilyLine(parts, line, record, messages);
     }
 
     const LineTagRow* row = FindRow<LineTagRow>(kLineTags, line.tag);
@@ -159,7 +162,7 @@ LegacyPlacement Gedcom10Format::ConvertLine(Session& session, LoaderLine& line,
     } else if (line.level == 1) {
         groupTag_ = line.tag;
     }
-    ConvertLegacyValue(line, session.texts, messages);
+    ConvertLegacyValue(line, parts.texts, messages);
     return placement;
 }
 
@@ -172,11 +175,11 @@ bool Gedcom10Format::ContinuesGroup(int nextLevel, std::string_view nextTag) {
     return false;
 }
 
-void Gedcom10Format::PersonLine(Session& session, const LoaderLine& line,
+void Gedcom10Format::PersonLine(const LoadParts& parts, const LoaderLine& line,
                                 const LoaderRecord& record) {
     const std::string_view tag = line.tag;
     if (tag == "NM") {
-        AddIndiName(session.model, record.index, Gedcom10Name(line.value));
+        AddIndiName(parts.model, record.index, Gedcom10Name(line.value));
     } else if (tag == "OF") {
         person_.ownFamily = KeyOf(line.value);
     } else if (tag == "OC") {
@@ -192,14 +195,14 @@ void Gedcom10Format::PersonLine(Session& session, const LoaderLine& line,
     }
 }
 
-void Gedcom10Format::FamilyLine(Session& session, const LoaderLine& line,
+void Gedcom10Format::FamilyLine(const LoadParts& parts, const LoaderLine& line,
                                 const LoaderRecord& record, LineMessages& messages) {
     const std::string_view tag = line.tag;
     if (tag == "HU" || tag == "WF") {
         const bool husband = tag == "HU";
         const std::string key = KeyOf(line.value);
-        LinkFamSpouse(session, husband ? TIndiFamLink::HUSB : TIndiFamLink::WIFE, record.index, key,
-                      messages);
+        LinkFamSpouse(parts.model, husband ? TIndiFamLink::HUSB : TIndiFamLink::WIFE, record.index,
+                      key, messages);
         std::string& side = husband ? spouses_.husband : spouses_.wife;
         if (side.empty()) side = key;
     } else if (tag == "HO") {
@@ -209,7 +212,7 @@ void Gedcom10Format::FamilyLine(Session& session, const LoaderLine& line,
     }
 }
 
-void Gedcom10Format::EndRecord(Session&, const LoaderRecord& record) {
+void Gedcom10Format::EndRecord(const LoadParts&, const LoaderRecord& record) {
     if (record.index < 0) return;
     if (record.type == "INDI") {
         const std::string pair = person_.ParentPair();
@@ -240,31 +243,31 @@ const PersonLinks* Gedcom10Format::LinksOf(int person) const {
     return it == personAt_.end() ? nullptr : &persons_[it->second];
 }
 
-void Gedcom10Format::EndFile(Session& session) {
-    LogLineMessages messages(session.log, session.texts, 0);
+void Gedcom10Format::EndFile(const LoadParts& parts) {
+    LogLineMessages messages(parts.log, parts.texts, 0);
     for (const PersonLinks& person : persons_)
-        if (!person.ownFamily.empty()) LinkOwnFamilies(session, person, messages);
-    MakeMissingFamilies(session, messages);
+        if (!person.ownFamily.empty()) LinkOwnFamilies(parts, person, messages);
+    MakeMissingFamilies(parts, messages);
     for (const PersonLinks& person : persons_)
-        if (!person.oldestChild.empty()) WalkChildren(session, person, messages);
+        if (!person.oldestChild.empty()) WalkChildren(parts, person, messages);
     // Children whose parents' lines name no child of theirs (no OC, or chains that miss
     // them) still belong to the family of their FA and MO lines.
     for (const std::string& pair : pairs_) {
         const auto family = familyOfPair_.find(pair);
         if (family == familyOfPair_.end()) continue;
         for (int child : children_[pair])
-            LinkChild(session, child, LinksOf(child), messages);
+            LinkChild(parts, child, LinksOf(child), messages);
     }
 }
 
 // The person's own family, then the families after it on the person's chain of next
 // families: the husband's (HO) when the person is the family's husband, the wife's (WO) when
 // the wife; when the family names neither, the person's sex decides.
-void Gedcom10Format::LinkOwnFamilies(Session& session, const PersonLinks& person,
+void Gedcom10Format::LinkOwnFamilies(const LoadParts& parts, const PersonLinks& person,
                                      LineMessages& messages) {
-    Model& model = session.model;
+    Model& model = parts.model;
     if (FindFam(model, person.ownFamily) < 0) return;
-    LinkOwnFamily(session, person.index, person.ownFamily, messages);
+    LinkOwnFamily(parts, person.index, person.ownFamily, messages);
 
     const StringMap<std::string>* chain = nullptr;
     const auto spouses = familySpouses_.find(person.ownFamily);
@@ -283,13 +286,13 @@ void Gedcom10Format::LinkOwnFamilies(Session& session, const PersonLinks& person
     for (auto next = chain->find(person.ownFamily); next != chain->end();
          next = chain->find(next->second)) {
         if (!visited.insert(next->second).second || FindFam(model, next->second) < 0) break;
-        LinkOwnFamily(session, person.index, next->second, messages);
+        LinkOwnFamily(parts, person.index, next->second, messages);
     }
 }
 
 // Parents whose children have no family record get one, keyed from the parents' ids.
-void Gedcom10Format::MakeMissingFamilies(Session& session, LineMessages& messages) {
-    Model& model = session.model;
+void Gedcom10Format::MakeMissingFamilies(const LoadParts& parts, LineMessages& messages) {
+    Model& model = parts.model;
     for (const std::string& pair : pairs_) {
         if (familyOfPair_.contains(pair)) continue;
         const std::size_t bar = pair.find('|');
@@ -297,14 +300,14 @@ void Gedcom10Format::MakeMissingFamilies(Session& session, LineMessages& message
         std::string key = fileNumber_;
         if (!father.empty()) {
             key += "@K";
-            key += BareId(father);
+            key += RecordId(father);
             if (!mother.empty()) {
                 key += 'L';
-                key += BareId(mother);
+                key += RecordId(mother);
             }
         } else {
             key += "@L";
-            key += BareId(mother);
+            key += RecordId(mother);
         }
         key += '@';
         const int family = RegisterFam(model, key, true, messages);
@@ -315,8 +318,8 @@ void Gedcom10Format::MakeMissingFamilies(Session& session, LineMessages& message
             if (parent.empty()) continue;
             const int person = FindIndi(model, parent);
             if (person < 0) continue;
-            LinkFamSpouse(session, type, family, parent, messages);
-            LinkOwnFamily(session, person, familyKey, messages);
+            LinkFamSpouse(parts.model, type, family, parent, messages);
+            LinkOwnFamily(parts, person, familyKey, messages);
         }
     }
 }
@@ -324,9 +327,9 @@ void Gedcom10Format::MakeMissingFamilies(Session& session, LineMessages& message
 // From the person's oldest child along the chain of next children: the father's chain (FY)
 // links every child on it, the mother's (MY) only those without a father, whom no father's
 // walk reaches.
-void Gedcom10Format::WalkChildren(Session& session, const PersonLinks& person,
+void Gedcom10Format::WalkChildren(const LoadParts& parts, const PersonLinks& person,
                                   LineMessages& messages) {
-    const Model& model = session.model;
+    const Model& model = parts.model;
     int child = FindIndi(model, person.oldestChild);
     if (child < 0) return;
     const PersonLinks* first = LinksOf(child);
@@ -334,7 +337,7 @@ void Gedcom10Format::WalkChildren(Session& session, const PersonLinks& person,
     std::unordered_set<int> visited;
     while (child >= 0 && visited.insert(child).second) {
         const PersonLinks* links = LinksOf(child);
-        if (father || !links || links->father.empty()) LinkChild(session, child, links, messages);
+        if (father || !links || links->father.empty()) LinkChild(parts, child, links, messages);
         if (!links) break;
         const std::string& next = father ? links->fathersNext : links->mothersNext;
         child = next.empty() ? -1 : FindIndi(model, next);
@@ -342,15 +345,15 @@ void Gedcom10Format::WalkChildren(Session& session, const PersonLinks& person,
 }
 
 // The child goes into the family its own FA and MO lines lead to, if there is one.
-void Gedcom10Format::LinkChild(Session& session, int child, const PersonLinks* links,
+void Gedcom10Format::LinkChild(const LoadParts& parts, int child, const PersonLinks* links,
                                LineMessages& messages) {
     if (!links) return;
     const std::string pair = links->ParentPair();
     if (pair.empty()) return;
     const auto key = familyOfPair_.find(pair);
     if (key == familyOfPair_.end()) return;
-    const int family = FindFam(session.model, key->second);
-    if (family >= 0) LinkChildBothWays(session, family, child, messages);
+    const int family = FindFam(parts.model, key->second);
+    if (family >= 0) LinkChildBothWays(parts, family, child, messages);
 }
 
 } // namespace

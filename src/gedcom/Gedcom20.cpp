@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Session.h"
+#include "core/Model.h"
+#include "core/RecordKeys.h"
 #include "gedcom/LegacyFormats.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
+#include "gedcom/LoadParts.h"
 
 namespace kinlet {
 
@@ -68,15 +70,15 @@ class Gedcom20Format final : public LegacyFormat {
 public:
     explicit Gedcom20Format(std::string_view fileNumber) : fileNumber_(fileNumber) {}
 
-    LegacyPlacement ConvertLine(Session& session, LoaderLine& line, const LoaderRecord& record,
-                                LineMessages& messages) override;
-    void EndRecord(Session&, const LoaderRecord&) override {}
-    void EndFile(Session& session) override;
+    LegacyPlacement ConvertLine(const LoadParts& parts, LoaderLine& line,
+                                const LoaderRecord& record, LineMessages& messages) override;
+    void EndRecord(const LoadParts&, const LoaderRecord&) override {}
+    void EndFile(const LoadParts& parts) override;
 
 private:
-    void MakeLink(Session& session, LinkLine link, std::string key, const LoaderRecord& record,
-                  LineMessages& messages);
-    void MoveOlderSibling(Session& session, const KeyPair& pair);
+    void MakeLink(const LoadParts& parts, LinkLine link, std::string key,
+                  const LoaderRecord& record, LineMessages& messages);
+    void MoveOlderSibling(const LoadParts& parts, const KeyPair& pair);
 
     std::string fileNumber_;
     std::string groupTag_;               // of the current level-1 group
@@ -85,7 +87,7 @@ private:
     std::vector<KeyPair> olderSiblings_; // person, older sibling
 };
 
-LegacyPlacement Gedcom20Format::ConvertLine(Session& session, LoaderLine& line,
+LegacyPlacement Gedcom20Format::ConvertLine(const LoadParts& parts, LoaderLine& line,
                                             const LoaderRecord& record, LineMessages& messages) {
     LegacyPlacement placement;
     for (const RenameRow& row : kRenames)
@@ -105,33 +107,34 @@ LegacyPlacement Gedcom20Format::ConvertLine(Session& session, LoaderLine& line,
     } else if (line.level == 2 && !line.value.empty() && record.index >= 0) {
         for (const LinkLineRow& row : kLinkLines) {
             if (row.record == record.type && row.group == groupTag_ && row.tag == line.tag) {
-                MakeLink(session, row.link, fileNumber_ + line.value, record, messages);
+                MakeLink(parts, row.link, fileNumber_ + line.value, record, messages);
                 break;
             }
         }
     }
-    ConvertLegacyValue(line, session.texts, messages);
+    ConvertLegacyValue(line, parts.texts, messages);
     return placement;
 }
 
-void Gedcom20Format::MakeLink(Session& session, LinkLine link, std::string key,
+void Gedcom20Format::MakeLink(const LoadParts& parts, LinkLine link, std::string key,
                               const LoaderRecord& record, LineMessages& messages) {
     switch (link) {
     case LinkLine::OwnFamily:
-        LinkIndiFAMS(session, record.index, key, messages);
+        LinkIndiFAMS(parts.model, parts.texts, record.index, key, messages);
         break;
     case LinkLine::ParentFamily:
-        LinkIndiFAMC(session, record.index, key, messages);
+        LinkIndiFAMC(parts.model, parts.texts, record.index, key, messages);
         break;
     case LinkLine::OlderSibling:
         olderSiblings_.push_back({std::string(record.key), std::move(key)});
         break;
     case LinkLine::Child:
-        LinkFamCHIL(session, record.index, key, messages);
+        LinkFamCHIL(parts.model, record.index, key, messages);
         break;
     case LinkLine::Husband:
     case LinkLine::Wife:
-        LinkFamSpouse(session, link == LinkLine::Husband ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
+        LinkFamSpouse(parts.model,
+                      link == LinkLine::Husband ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
                       record.index, key, messages);
         spouse_ = std::move(key);
         break;
@@ -142,28 +145,28 @@ void Gedcom20Format::MakeLink(Session& session, LinkLine link, std::string key,
     }
 }
 
-void Gedcom20Format::EndFile(Session& session) {
-    LogLineMessages messages(session.log, session.texts, 0);
+void Gedcom20Format::EndFile(const LoadParts& parts) {
+    LogLineMessages messages(parts.log, parts.texts, 0);
     for (const KeyPair& pair : otherFamilies_) {
-        const int spouse = FindIndi(session.model, pair.second);
+        const int spouse = FindIndi(parts.model, pair.second);
         if (spouse < 0)
-            ReportMissingPerson(session, pair.second);
+            ReportMissingPerson(parts, pair.second);
         else
-            LinkOwnFamily(session, spouse, pair.first, messages);
+            LinkOwnFamily(parts, spouse, pair.first, messages);
     }
     for (const KeyPair& pair : olderSiblings_)
-        MoveOlderSibling(session, pair);
+        MoveOlderSibling(parts, pair);
 }
 
 // The older sibling's link moves to stand just before the person's in the children of the
 // person's first parent family. The family side now names the sibling: a link only the child
 // made becomes two-sided.
-void Gedcom20Format::MoveOlderSibling(Session& session, const KeyPair& pair) {
-    Model& model = session.model;
+void Gedcom20Format::MoveOlderSibling(const LoadParts& parts, const KeyPair& pair) {
+    Model& model = parts.model;
     const int person = FindIndi(model, pair.first);
     const int sibling = FindIndi(model, pair.second);
-    if (person < 0) ReportMissingPerson(session, pair.first);
-    if (sibling < 0) ReportMissingPerson(session, pair.second);
+    if (person < 0) ReportMissingPerson(parts, pair.first);
+    if (sibling < 0) ReportMissingPerson(parts, pair.second);
     if (person < 0 || sibling < 0 || person == sibling) return;
     const int personLink = model.Indis[person].FirstFAMC;
     if (personLink < 0) return;

@@ -3,13 +3,15 @@
 // Gedcom10.cpp and Gedcom20.cpp.
 #include "gedcom/LegacyFormats.h"
 
-#include "core/Session.h"
+#include "core/Model.h"
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
+#include "gedcom/LoadParts.h"
 #include "gedcom/Sniff.h"
 #include "gedcom/ValueCheck.h"
 
@@ -109,13 +111,6 @@ std::string Gedcom10Name(std::string_view value) {
     return name;
 }
 
-std::string_view BareId(std::string_view key) {
-    const std::size_t at = key.find('@');
-    if (at != std::string_view::npos) key.remove_prefix(at + 1);
-    if (key.ends_with('@')) key.remove_suffix(1);
-    return key;
-}
-
 void ConvertLegacyValue(LoaderLine& line, const CustomTexts& texts, LineMessages& messages) {
     if (line.value.empty()) return;
     if (line.tag == "DATE")
@@ -136,33 +131,34 @@ int FindSpouseLink(const Model& model, int person, int family) {
     return -1;
 }
 
-void LinkChildBothWays(Session& session, int family, int child, LineMessages& messages) {
-    const Model& model = session.model;
+void LinkChildBothWays(const LoadParts& parts, int family, int child, LineMessages& messages) {
+    Model& model = parts.model;
     const int fc = FindChildLink(model, child, family);
     const TIndiFamLink type = fc >= 0 ? model.FCs[fc].LinkType : TIndiFamLink::FAMC_CHIL;
     // Copies: linking may grow the vectors the keys live in.
     const std::string childKey = model.Indis[child].IndiKey;
     const std::string familyKey = model.Fams[family].FamKey;
-    if (fc < 0 || type == TIndiFamLink::FAMC) LinkFamCHIL(session, family, childKey, messages);
-    if (fc < 0 || type == TIndiFamLink::CHIL) LinkIndiFAMC(session, child, familyKey, messages);
+    if (fc < 0 || type == TIndiFamLink::FAMC) LinkFamCHIL(model, family, childKey, messages);
+    if (fc < 0 || type == TIndiFamLink::CHIL)
+        LinkIndiFAMC(model, parts.texts, child, familyKey, messages);
 }
 
-void LinkOwnFamily(Session& session, int person, std::string_view familyKey,
+void LinkOwnFamily(const LoadParts& parts, int person, std::string_view familyKey,
                    LineMessages& messages) {
-    const Model& model = session.model;
+    Model& model = parts.model;
     const int family = FindFam(model, familyKey);
     if (family >= 0) {
         const int fs = FindSpouseLink(model, person, family);
         if (fs >= 0 && OnPersonSide(model.FSs[fs].LinkType)) return;
     }
-    LinkIndiFAMS(session, person, std::string(familyKey), messages);
+    LinkIndiFAMS(model, parts.texts, person, std::string(familyKey), messages);
 }
 
-void ReportMissingPerson(Session& session, std::string_view personKey) {
+void ReportMissingPerson(const LoadParts& parts, std::string_view personKey) {
     std::string text = "INDI @";
-    text += BareId(personKey);
+    text += RecordId(personKey);
     text += '@';
-    LogMessage(session.log, session.texts, 0, {}, text, "~MMISSID");
+    LogMessage(parts.log, parts.texts, 0, {}, text, "~MMISSID");
 }
 
 } // namespace kinlet

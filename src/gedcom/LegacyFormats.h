@@ -10,7 +10,7 @@
 
 namespace kinlet {
 
-struct Session;
+struct LoadParts;
 struct Model;
 struct LexerState;
 struct SniffResult;
@@ -48,16 +48,16 @@ public:
     virtual ~LegacyFormat() = default;
     // Maps one checked line before it is placed: its tag, value, pointer and level may
     // change, and what it says about links is collected or linked at once.
-    virtual LegacyPlacement ConvertLine(Session& session, LoaderLine& line,
+    virtual LegacyPlacement ConvertLine(const LoadParts& parts, LoaderLine& line,
                                         const LoaderRecord& record, LineMessages& messages) = 0;
     // Whether the next line, of this level and (raw) tag, goes on with the current group
     // although its level would end it: a GEDCOM 1.0 place line after the date line of the
     // same event, say. When not, the loader ends the group here.
     virtual bool ContinuesGroup(int /*nextLevel*/, std::string_view /*nextTag*/) { return false; }
     // A record ended (the next line is level 0, or the text ended).
-    virtual void EndRecord(Session& session, const LoaderRecord& record) = 0;
+    virtual void EndRecord(const LoadParts& parts, const LoaderRecord& record) = 0;
     // The file ended: build the links collected from it. Messages are not tied to a line.
-    virtual void EndFile(Session& session) = 0;
+    virtual void EndFile(const LoadParts& parts) = 0;
 };
 
 // The converter a file of this kind needs, or none for other files.
@@ -82,9 +82,6 @@ std::string LegacyDate(std::string_view value, const CustomTexts& texts);
 // the comma as it stands), "Smith" gives " /Smith/".
 std::string Gedcom10Name(std::string_view value);
 
-// "1@I7@" gives "I7": the id of a record key without file number and at signs.
-std::string_view BareId(std::string_view key);
-
 // ---- Shared by the converters ----
 
 // The line's value as both layouts convert it: a DATE becomes LegacyDate, a PLAC gets its
@@ -95,11 +92,11 @@ void ConvertLegacyValue(LoaderLine& line, const CustomTexts& texts, LineMessages
 int FindChildLink(const Model& model, int child, int family);
 int FindSpouseLink(const Model& model, int person, int family);
 // Links the child and the family from both sides; a side already linked is left alone.
-void LinkChildBothWays(Session& session, int family, int child, LineMessages& messages);
+void LinkChildBothWays(const LoadParts& parts, int family, int child, LineMessages& messages);
 // The person gets the family as own family, unless the person's side has it already.
-void LinkOwnFamily(Session& session, int person, std::string_view familyKey,
+void LinkOwnFamily(const LoadParts& parts, int person, std::string_view familyKey,
                    LineMessages& messages);
 // "~MMISSID" for a person key that names no person, not tied to a line.
-void ReportMissingPerson(Session& session, std::string_view personKey);
+void ReportMissingPerson(const LoadParts& parts, std::string_view personKey);
 
 } // namespace kinlet

@@ -3,7 +3,8 @@
 // and the tag counts.
 #include "gedcom/LineCheck.h"
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/TagCatalogue.h"
 #include "core/Utils.h"
 #include "gedcom/ValueCheck.h"
 
@@ -17,10 +18,10 @@ constexpr int kMaxReferenceDepth = 32;
 
 class LineChecker {
 public:
-    LineChecker(Session& session, LineCheckState& state, LineMessages& messages,
+    LineChecker(Grammar& grammar, LineCheckState& state, LineMessages& messages,
                 std::string_view tag, bool hasPointer)
-        : grammar_(session.grammar), nodes_(session.grammar.Nodes), state_(state),
-          messages_(messages), tag_(tag), tagBits_(PackTag(tag)), hasPointer_(hasPointer) {}
+        : grammar_(grammar), nodes_(grammar.Nodes), state_(state), messages_(messages), tag_(tag),
+          tagBits_(PackTag(tag)), hasPointer_(hasPointer) {}
 
     // The node the line at this level matches, counted; -1 when none does.
     int MatchLine(int level) {
@@ -252,15 +253,15 @@ void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, 
 
 } // namespace
 
-void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, int level,
-               std::string_view xref, std::string& tag, std::string& value, std::string& pointer,
-               int nextLevel) {
+void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages& messages,
+               int level, std::string_view xref, std::string& tag, std::string& value,
+               std::string& pointer, int nextLevel) {
     if (state.ftwText && state.ftwTags) state.ftwTags->MapTag(tag);
     std::uint64_t word = LineWord(tag);
     if (level == 0) state.record = RecordKindOf(word);
 
     // The version check reads the tag as it stands in the file, before any "HEAD." prefix.
-    TTagInfo* entry = LookUpTag(session.tags, state, tag, word);
+    TTagInfo* entry = LookUpTag(parts.tags, state, tag, word);
     if (!state.ftwText && entry && !entry->TagDescription.empty()) {
         const std::string_view code = VersionCheckMessage(entry->TagDescription, state.version);
         if (!code.empty()) messages.ReportMessage(Quoted(tag), code);
@@ -278,7 +279,7 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
     const bool legacy = state.gedcom10 || state.gedcom20;
     const bool structureCheck =
         !legacy && state.exemptLevel < 0 && level >= 0 && level < kGrammarLevels;
-    LineChecker checker(session, state, messages, tag, !pointer.empty());
+    LineChecker checker(parts.grammar, state, messages, tag, !pointer.empty());
 
     if (structureCheck) {
         state.checkedLevel = level;
@@ -290,7 +291,7 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
                                    "~MGEDSTR");
             state.exemptLevel = level;
         } else {
-            const TGedsyntax& node = session.grammar.Nodes[matched];
+            const TGedsyntax& node = parts.grammar.Nodes[matched];
             if (node.NeedsID && xref.empty())
                 messages.ReportMessage("", "~MNOXREF");
             else if (!node.NeedsID && !xref.empty())
@@ -311,11 +312,10 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
                 break;
             case ValueRule::Checked:
                 if (node.ValueTypeIndex >= 0)
-                    CheckValue(session.texts, messages,
-                               session.grammar.ValueTypes[node.ValueTypeIndex], value,
-                               state.parsedDate);
+                    CheckValue(parts.texts, messages, parts.grammar.ValueTypes[node.ValueTypeIndex],
+                               value, state.parsedDate);
                 else
-                    CheckValue(session.grammar, session.texts, messages, node.ValueOrLink, value,
+                    CheckValue(parts.grammar, parts.texts, messages, node.ValueOrLink, value,
                                state.parsedDate);
                 break;
             }
@@ -351,7 +351,7 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
         if (word == kSOUR && level >= 1 && pointer.empty() && state.record != RecordKind::Head) {
             if (value.empty()) {
                 messages.ReportMessage("", "~MNOSOUR");
-                value = CustomText(session.texts, "~UNSPEC");
+                value = CustomText(parts.texts, "~UNSPEC");
             }
             pointer.assign("@Inline:");
             pointer += value;
@@ -359,13 +359,11 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
             value.clear();
         }
     } else if (!legacy && state.exemptLevel >= 0 && word == kDATE) {
-        if (session.grammar.DateValueType >= 0)
-            CheckValue(session.texts, messages,
-                       session.grammar.ValueTypes[session.grammar.DateValueType], value,
-                       state.parsedDate);
+        if (parts.grammar.DateValueType >= 0)
+            CheckValue(parts.texts, messages, parts.grammar.ValueTypes[parts.grammar.DateValueType],
+                       value, state.parsedDate);
         else
-            CheckValue(session.grammar, session.texts, messages, "DATE_VALUE", value,
-                       state.parsedDate);
+            CheckValue(parts.grammar, parts.texts, messages, "DATE_VALUE", value, state.parsedDate);
     }
 
     if (word == kSCHEMA || word == kSCHEMA_)
@@ -380,9 +378,9 @@ void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, 
         !state.gedcom10) {
         tag.insert(0, "HEAD.");
         word = LineWord(tag);
-        entry = LookUpTag(session.tags, state, tag, word);
+        entry = LookUpTag(parts.tags, state, tag, word);
     }
-    CountTag(session.tags, entry, state, level, tag, word);
+    CountTag(parts.tags, entry, state, level, tag, word);
     state.previousLevel = level;
 }
 

@@ -11,7 +11,16 @@
 
 namespace kinlet {
 
-struct Session;
+struct CustomTexts;
+struct TagCatalogue;
+
+// The parts of a session that checking lines reads and counts in: the grammar (its occurrence
+// counts), the tag catalogue (tag counts, and entries for unknown tags) and the custom texts.
+struct LineCheckParts {
+    Grammar& grammar;
+    TagCatalogue& tags;
+    const CustomTexts& texts;
+};
 
 // Checks one line delivered by the lexer and normalizes it in place. Nothing is rejected:
 // problems go to messages and the line always goes on to the loader.
@@ -25,8 +34,8 @@ struct Session;
 // - pointer: a level-2-or-deeper PLAC value becomes the place pointer "@" + place; a SOUR
 //   description outside the header becomes the inline-source pointer "@Inline:" + text + "@";
 // - the tag has a catalogue entry (unknown tags get one) and one of its counts has grown.
-void CheckLine(Session& session, LineCheckState& state, LineMessages& messages, int level,
-               std::string_view xref, std::string& tag, std::string& value, std::string& pointer,
-               int nextLevel);
+void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages& messages,
+               int level, std::string_view xref, std::string& tag, std::string& value,
+               std::string& pointer, int nextLevel);
 
 } // namespace kinlet

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/CustomTexts.h"
-#include "core/Session.h"
+#include "core/RecordKeys.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
+#include "gedcom/LoadParts.h"
+#include "names/Names.h"
 #include "organize/OrganizeTables.h"
-#include "person/Names.h"
 
 namespace kinlet {
 
@@ -32,68 +33,56 @@ bool Is(unsigned kinds, Kind kind) {
     return (kinds & Bit(kind)) != 0;
 }
 
-// "1@I7@" gives "I7": the id as written in the file, without file number and at signs.
-std::string_view RecordId(std::string_view key) {
-    const std::size_t at = key.find('@');
-    if (at != std::string_view::npos) key.remove_prefix(at + 1);
-    if (key.ends_with('@')) key.remove_suffix(1);
-    return key;
-}
-
-std::string_view FileNumberOf(std::string_view key) {
-    return key.substr(0, key.find('@'));
-}
-
-void LogRecordMessage(Session& session, std::string_view text, std::string_view code) {
-    LogMessage(session.log, session.texts, 0, {}, text, code);
+void LogRecordMessage(const LoadParts& parts, std::string_view text, std::string_view code) {
+    LogMessage(parts.log, parts.texts, 0, {}, text, code);
 }
 
 // "I7@ John Smith": the rest of a person's mention after a tag and "@".
-void AppendIdAndName(std::string& text, const Session& session, int person) {
-    text += RecordId(session.model.Indis[person].IndiKey);
+void AppendIdAndName(std::string& text, const LoadParts& parts, int person) {
+    text += RecordId(parts.model.Indis[person].IndiKey);
     text += "@ ";
-    text += DisplayName(session, person, 1);
+    text += DisplayName(parts.model, parts.texts, person, 1);
 }
 
 // "INDI @I7@ John Smith", as the messages name people.
-void AppendPerson(std::string& text, const Session& session, int person) {
+void AppendPerson(std::string& text, const LoadParts& parts, int person) {
     text += "INDI @";
-    AppendIdAndName(text, session, person);
+    AppendIdAndName(text, parts, person);
 }
 
-std::string FamilyLabel(const Session& session, int family) {
+std::string FamilyLabel(const LoadParts& parts, int family) {
     std::string text = "FAM @";
-    text += RecordId(session.model.Fams[family].FamKey);
+    text += RecordId(parts.model.Fams[family].FamKey);
     text += '@';
     return text;
 }
 
 // "FAM @F1@, INDI @I1@ John Smith, INDI @I2@ ...": the family's spouses (or children) whose
 // link is one of kinds, in chain order.
-std::string SpouseListing(const Session& session, int family, unsigned kinds) {
-    const Model& model = session.model;
-    std::string text = FamilyLabel(session, family);
+std::string SpouseListing(const LoadParts& parts, int family, unsigned kinds) {
+    const Model& model = parts.model;
+    std::string text = FamilyLabel(parts, family);
     for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU) {
         if (!Is(kinds, model.FSs[fs].LinkType)) continue;
         text += ", ";
-        AppendPerson(text, session, model.FSs[fs].Spouse);
+        AppendPerson(text, parts, model.FSs[fs].Spouse);
     }
     return text;
 }
 
-std::string ChildListing(const Session& session, int family, Kind kind) {
-    const Model& model = session.model;
-    std::string text = FamilyLabel(session, family);
+std::string ChildListing(const LoadParts& parts, int family, Kind kind) {
+    const Model& model = parts.model;
+    std::string text = FamilyLabel(parts, family);
     for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
         if (model.FCs[fc].LinkType != kind) continue;
         text += ", ";
-        AppendPerson(text, session, model.FCs[fc].Child);
+        AppendPerson(text, parts, model.FCs[fc].Child);
     }
     return text;
 }
 
-std::string DisplayedDate(const Session& session, std::string_view date) {
-    return DateText(date, DateTextMode::Gedcom, session.texts);
+std::string DisplayedDate(const LoadParts& parts, std::string_view date) {
+    return DateText(date, DateTextMode::Gedcom, parts.texts);
 }
 
 // ---- Reordering a chain ----
@@ -174,8 +163,8 @@ std::string_view EarliestSpouseDeath(const Model& model, int family) {
 
 // ---- Pass 1: persons ----
 
-void OrderFamilies(Session& session, int person, std::vector<ChainEntry>& entries) {
-    Model& model = session.model;
+void OrderFamilies(const LoadParts& parts, int person, std::vector<ChainEntry>& entries) {
+    Model& model = parts.model;
     entries.clear();
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
         entries.push_back({fs, FamilyDate(model, model.FSs[fs].Family)});
@@ -192,41 +181,42 @@ void OrderFamilies(Session& session, int person, std::vector<ChainEntry>& entrie
         const std::string_view death = EarliestSpouseDeath(model, family);
         if (death.empty() || !DateBefore(death, referenceDate)) return Step::Keep;
         std::string text;
-        AppendPerson(text, session, person);
+        AppendPerson(text, parts, person);
         text += " has FAMS @";
         text += RecordId(model.Fams[model.FSs[chain[reference].link].Family].FamKey);
         text += "@ married or child birth ";
-        text += DisplayedDate(session, referenceDate);
+        text += DisplayedDate(parts, referenceDate);
         text += " after a spouse of a following FAMS @";
         text += RecordId(model.Fams[family].FamKey);
         text += "@ died ";
-        text += DisplayedDate(session, death);
-        LogRecordMessage(session, text, "~MFAMSOR2");
+        text += DisplayedDate(parts, death);
+        LogRecordMessage(parts, text, "~MFAMSOR2");
         return Step::MoveBefore;
     };
     if (SortChain(entries, decide))
         RethreadChain(model.FSs, model.Indis[person].FirstFAMS, &TFS::NextFAMS, entries);
 }
 
-void CheckPerson(Session& session, int person, std::vector<ChainEntry>& entries) {
-    TIndi& indi = session.model.Indis[person];
+void CheckPerson(const LoadParts& parts, int person, std::vector<ChainEntry>& entries) {
+    TIndi& indi = parts.model.Indis[person];
     if (!indi.ToDo) {
         std::string text = "INDI @";
         text += RecordId(indi.IndiKey);
         text += '@';
         indi.ToDo = true;
-        LogRecordMessage(session, text, "~MMISSID");
+        LogRecordMessage(parts, text, "~MMISSID");
     }
-    if (session.model.Indis[person].GedcomNames == "//") AssumeSurname(session, person);
-    OrderFamilies(session, person, entries);
+    if (parts.model.Indis[person].GedcomNames == "//")
+        AssumeSurname(parts.model, parts.texts, person);
+    OrderFamilies(parts, person, entries);
 }
 
 // ---- Pass 2: families ----
 
 // A husband for a family that has no spouse at all, so that the report has someone to show
 // it under: keyed after the family, linked both ways, named after the children.
-void AddPlaceholderHusband(Session& session, int family) {
-    Model& model = session.model;
+void AddPlaceholderHusband(const LoadParts& parts, int family) {
+    Model& model = parts.model;
     const std::string familyKey = model.Fams[family].FamKey;
     ++model.GeneratedIdCounter;
     std::string key(FileNumberOf(familyKey));
@@ -235,17 +225,17 @@ void AddPlaceholderHusband(Session& session, int family) {
     key += '-';
     key += std::to_string(model.GeneratedIdCounter);
     key += '@';
-    LogLineMessages messages(session.log, session.texts, 0);
+    LogLineMessages messages(parts.log, parts.texts, 0);
     const int person = RegisterIndi(model, key, true, messages);
     // A file may already hold this key; the new person keeps the one it was given.
     const std::string personKey = model.Indis[person].IndiKey;
-    LinkFamSpouse(session, Kind::HUSB, family, personKey, messages);
-    LinkIndiFAMS(session, person, familyKey, messages);
-    AssumeSurname(session, person);
+    LinkFamSpouse(model, Kind::HUSB, family, personKey, messages);
+    LinkIndiFAMS(model, parts.texts, person, familyKey, messages);
+    AssumeSurname(parts.model, parts.texts, person);
 }
 
-void CheckSpouses(Session& session, int family) {
-    Model& model = session.model;
+void CheckSpouses(const LoadParts& parts, int family) {
+    Model& model = parts.model;
     std::array<int, 8> count{};
     int husband = -1;
     int wife = -1;
@@ -260,36 +250,34 @@ void CheckSpouses(Session& session, int family) {
     const auto n = [&count](Kind kind) { return count[static_cast<std::size_t>(kind)]; };
 
     if (model.Fams[family].FirstSPOU < 0) {
-        AddPlaceholderHusband(session, family);
+        AddPlaceholderHusband(parts, family);
         return;
     }
     const unsigned twoWay = Bit(Kind::FAMS_HUSB) | Bit(Kind::FAMS_WIFE);
     if (n(Kind::HUSB) + n(Kind::WIFE) + n(Kind::FAMS) > 2 ||
         n(Kind::FAMS_HUSB) + n(Kind::FAMS_WIFE) > 2) {
-        LogRecordMessage(session, SpouseListing(session, family, twoWay), "~MMANYSPOU");
+        LogRecordMessage(parts, SpouseListing(parts, family, twoWay), "~MMANYSPOU");
         return;
     }
     if (n(Kind::FAMS_HUSB) == 2) {
-        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::FAMS_HUSB)),
-                         "~MMANYHUSB");
+        LogRecordMessage(parts, SpouseListing(parts, family, Bit(Kind::FAMS_HUSB)), "~MMANYHUSB");
     } else if (n(Kind::FAMS_WIFE) == 2) {
-        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::FAMS_WIFE)),
-                         "~MMANYWIFE");
+        LogRecordMessage(parts, SpouseListing(parts, family, Bit(Kind::FAMS_WIFE)), "~MMANYWIFE");
     } else if (n(Kind::HUSB) + n(Kind::WIFE) > 0) {
-        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::HUSB) | Bit(Kind::WIFE)),
+        LogRecordMessage(parts, SpouseListing(parts, family, Bit(Kind::HUSB) | Bit(Kind::WIFE)),
                          "~MHUSBWIFE");
     }
     if (n(Kind::FAMS) > 0)
-        LogRecordMessage(session, SpouseListing(session, family, Bit(Kind::FAMS)), "~MFAMS");
+        LogRecordMessage(parts, SpouseListing(parts, family, Bit(Kind::FAMS)), "~MFAMS");
 
     if (husband < 0 || wife < 0) return;
     if (model.Indis[husband].Sex != 'F' || model.Indis[wife].Sex != 'M') return;
-    std::string text = FamilyLabel(session, family);
+    std::string text = FamilyLabel(parts, family);
     text += " - HUSB @";
-    AppendIdAndName(text, session, husband);
+    AppendIdAndName(text, parts, husband);
     text += " - WIFE @";
-    AppendIdAndName(text, session, wife);
-    LogRecordMessage(session, text, "~MHUSWIF");
+    AppendIdAndName(text, parts, wife);
+    LogRecordMessage(parts, text, "~MHUSWIF");
     // Only links both sides agree on change role; one-sided links stay as written.
     for (int fs = model.Fams[family].FirstSPOU; fs >= 0; fs = model.FSs[fs].NextSPOU) {
         Kind& kind = model.FSs[fs].LinkType;
@@ -300,8 +288,8 @@ void CheckSpouses(Session& session, int family) {
     }
 }
 
-void OrderChildren(Session& session, int family, std::vector<ChainEntry>& entries) {
-    Model& model = session.model;
+void OrderChildren(const LoadParts& parts, int family, std::vector<ChainEntry>& entries) {
+    Model& model = parts.model;
     entries.clear();
     for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL)
         entries.push_back({fc, UsableDate(model.Indis[model.FCs[fc].Child].Birthdate)});
@@ -313,48 +301,48 @@ void OrderChildren(Session& session, int family, std::vector<ChainEntry>& entrie
         if (reference < 0 || !DateBefore(date, chain[reference].date)) return Step::Reference;
         const int referenceChild = model.FCs[chain[reference].link].Child;
         const int child = model.FCs[chain[at].link].Child;
-        std::string text = FamilyLabel(session, family);
+        std::string text = FamilyLabel(parts, family);
         text += " CHIL @";
-        AppendIdAndName(text, session, referenceChild);
+        AppendIdAndName(text, parts, referenceChild);
         text += ' ';
-        text += DisplayedDate(session, chain[reference].date);
+        text += DisplayedDate(parts, chain[reference].date);
         text += " is born after CHIL @";
-        AppendIdAndName(text, session, child);
+        AppendIdAndName(text, parts, child);
         text += ' ';
-        text += DisplayedDate(session, date);
-        LogRecordMessage(session, text, "~MCHILORD");
+        text += DisplayedDate(parts, date);
+        LogRecordMessage(parts, text, "~MCHILORD");
         return Step::MoveBefore;
     };
     if (SortChain(entries, decide))
         RethreadChain(model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL, entries);
 }
 
-void CheckFamily(Session& session, int family, std::vector<ChainEntry>& entries) {
-    TFam& fam = session.model.Fams[family];
+void CheckFamily(const LoadParts& parts, int family, std::vector<ChainEntry>& entries) {
+    TFam& fam = parts.model.Fams[family];
     if (!fam.FamToDo) {
         fam.FamToDo = true;
-        LogRecordMessage(session, FamilyLabel(session, family), "~MMISSID");
+        LogRecordMessage(parts, FamilyLabel(parts, family), "~MMISSID");
     }
-    CheckSpouses(session, family);
+    CheckSpouses(parts, family);
 
-    const Model& model = session.model;
+    const Model& model = parts.model;
     bool chil = false;
     bool famc = false;
     for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
         chil = chil || model.FCs[fc].LinkType == Kind::CHIL;
         famc = famc || model.FCs[fc].LinkType == Kind::FAMC;
     }
-    if (chil) LogRecordMessage(session, ChildListing(session, family, Kind::CHIL), "~MCHIL");
-    if (famc) LogRecordMessage(session, ChildListing(session, family, Kind::FAMC), "~MFAMC");
-    OrderChildren(session, family, entries);
+    if (chil) LogRecordMessage(parts, ChildListing(parts, family, Kind::CHIL), "~MCHIL");
+    if (famc) LogRecordMessage(parts, ChildListing(parts, family, Kind::FAMC), "~MFAMC");
+    OrderChildren(parts, family, entries);
 }
 
 // ---- Pass 3: other records ----
 
 // A record that was pointed to but never defined: a person or family pointed to from a
 // line other than a link line, or an undefined record of its own.
-void CheckStructure(Session& session, int index) {
-    Model& model = session.model;
+void CheckStructure(const LoadParts& parts, const TreeList& gedcoms, int index) {
+    Model& model = parts.model;
     TStructure0& structure = model.Structures[index];
     if (structure.ContainingSIndex != -1 || !structure.SType.empty()) return;
     if (FindIndi(model, structure.SKey) >= 0) {
@@ -372,19 +360,20 @@ void CheckStructure(Session& session, int index) {
         structure.SType = "SOUR";
         return;
     }
-    structure.STitle = CustomText(session.texts, "~UNDEF") + " " +
-                       GetGedcomID(session, FileNumberOf(structure.SKey)) + std::string(id);
+    structure.STitle = CustomText(parts.texts, "~UNDEF") + " " +
+                       GetGedcomID(gedcoms, FileNumberOf(structure.SKey)) + std::string(id);
     structure.SType = "zzzz";
-    LogRecordMessage(session, "@" + std::string(id) + "@", "~MMISSID");
+    LogRecordMessage(parts, "@" + std::string(id) + "@", "~MMISSID");
 }
 
 // The first non-empty surname of the people on a chain whose link is one of kinds.
 template <typename Link>
-std::string FirstSurname(const Session& session, const std::vector<Link>& links, int head,
-                         int Link::*next, int Link::*person, unsigned kinds) {
+std::string FirstSurname(const Model& model, const CustomTexts& texts,
+                         const std::vector<Link>& links, int head, int Link::*next,
+                         int Link::*person, unsigned kinds) {
     for (int at = head; at >= 0; at = links[at].*next) {
         if (!Is(kinds, links[at].LinkType)) continue;
-        std::string surname = Surname(session, links[at].*person, 1);
+        std::string surname = Surname(model, texts, links[at].*person, 1);
         if (!surname.empty()) return surname;
     }
     return {};
@@ -392,34 +381,34 @@ std::string FirstSurname(const Session& session, const std::vector<Link>& links,
 
 } // namespace
 
-void AssumeSurname(Session& session, int IndiIndex) {
-    const Model& model = session.model;
+void AssumeSurname(Model& model, const CustomTexts& texts, int IndiIndex) {
     const TIndi& indi = model.Indis[IndiIndex];
     std::string surname;
     if (indi.FirstFAMS >= 0 && Is(kMaleSide, model.FSs[indi.FirstFAMS].LinkType)) {
         const int family = model.FSs[indi.FirstFAMS].Family;
-        surname = FirstSurname(session, model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL,
-                               &TFC::Child, ~0u);
+        surname = FirstSurname(model, texts, model.FCs, model.Fams[family].FirstCHIL,
+                               &TFC::NextCHIL, &TFC::Child, ~0u);
     }
     if (surname.empty() && indi.FirstFAMC >= 0) {
         const int family = model.FCs[indi.FirstFAMC].Parents;
-        surname = FirstSurname(session, model.FSs, model.Fams[family].FirstSPOU, &TFS::NextSPOU,
-                               &TFS::Spouse, kMaleSide);
+        surname = FirstSurname(model, texts, model.FSs, model.Fams[family].FirstSPOU,
+                               &TFS::NextSPOU, &TFS::Spouse, kMaleSide);
     }
-    AddIndiName(session.model, IndiIndex, "/" + surname + "/");
+    AddIndiName(model, IndiIndex, "/" + surname + "/");
 }
 
-void CheckLinksAndOrder(Session& session, UncheckedRecords& unchecked) {
-    Model& model = session.model;
+void CheckLinksAndOrder(const LoadParts& parts, const TreeList& gedcoms,
+                        UncheckedRecords& unchecked) {
+    Model& model = parts.model;
     std::vector<ChainEntry> entries; // reused by every walk
     for (int person = unchecked.FirstIndi; person < static_cast<int>(model.Indis.size()); ++person)
-        CheckPerson(session, person, entries);
+        CheckPerson(parts, person, entries);
     // Placeholder husbands made by the family pass are complete: no person pass sees them.
     for (int family = unchecked.FirstFam; family < static_cast<int>(model.Fams.size()); ++family)
-        CheckFamily(session, family, entries);
+        CheckFamily(parts, family, entries);
     for (int index = unchecked.FirstStructure; index < static_cast<int>(model.Structures.size());
          ++index)
-        CheckStructure(session, index);
+        CheckStructure(parts, gedcoms, index);
     unchecked.FirstIndi = static_cast<int>(model.Indis.size());
     unchecked.FirstFam = static_cast<int>(model.Fams.size());
     unchecked.FirstStructure = static_cast<int>(model.Structures.size());

@@ -8,16 +8,20 @@
 
 namespace kinlet {
 
-struct Session;
+class TreeList;
+struct CustomTexts;
+struct LoadParts;
 
 // Checks and repairs the records added since the last call, logging each finding with line
-// number 0, then moves the three marks to the ends of their lists.
-// The loader passes session.model.Unchecked, which starts at zero whenever all data is cleared.
-void CheckLinksAndOrder(Session& session, UncheckedRecords& unchecked);
+// number 0, then moves the three marks to the ends of their lists. The GEDCOM table gives the
+// file ids that titles of undefined records carry.
+// The loader passes the model's Unchecked, which starts at zero whenever all data is cleared.
+void CheckLinksAndOrder(const LoadParts& parts, const TreeList& gedcoms,
+                        UncheckedRecords& unchecked);
 
 // Gives a person without any name the surname of the children of the person's first family
 // (when the person is its male side), else of the fathers of the person's first parents'
 // family, as an assumed name "/surname/".
-void AssumeSurname(Session& session, int IndiIndex);
+void AssumeSurname(Model& model, const CustomTexts& texts, int IndiIndex);
 
 } // namespace kinlet

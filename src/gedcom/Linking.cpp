@@ -8,10 +8,11 @@
 #include <limits>
 #include <optional>
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
 #include "gedcom/LineMessages.h"
-#include "person/Names.h"
+#include "names/Names.h"
 
 namespace kinlet {
 
@@ -27,12 +28,6 @@ std::string DuplicateKey(Model& model, std::string_view key) {
     out += std::to_string(model.GeneratedIdCounter);
     out += '@';
     return out;
-}
-
-// What follows the file number: "1@I7@" gives "I7@".
-std::string_view AfterFileNumber(std::string_view key) {
-    const std::size_t at = key.find('@');
-    return at == std::string_view::npos ? key : key.substr(at + 1);
 }
 
 void AppendNumber(std::string& out, int n) {
@@ -123,17 +118,18 @@ int NewChildLink(Model& model, TIndiFamLink type, int person, int family) {
     return index;
 }
 
-void ReportPersonDuplicateLink(Session& session, int person, LineMessages& messages) {
+void ReportPersonDuplicateLink(const Model& model, const CustomTexts& texts, int person,
+                               LineMessages& messages) {
     std::string extra = "INDI @";
-    extra += AfterFileNumber(session.model.Indis[person].IndiKey);
+    extra += AfterFileNumber(model.Indis[person].IndiKey);
     extra += " for ";
-    extra += DisplayName(session, person, 1);
+    extra += DisplayName(model, texts, person, 1);
     messages.ReportMessage(extra, "~MDUPLINK");
 }
 
-void ReportFamilyDuplicateLink(Session& session, int family, LineMessages& messages) {
+void ReportFamilyDuplicateLink(const Model& model, int family, LineMessages& messages) {
     std::string extra = "FAM @";
-    extra += AfterFileNumber(session.model.Fams[family].FamKey);
+    extra += AfterFileNumber(model.Fams[family].FamKey);
     messages.ReportMessage(extra, "~MDUPLINK");
 }
 
@@ -413,8 +409,8 @@ void SetUseMarriedName(Model& model, int index, bool flag) {
 
 // ---- Links ----
 
-int LinkIndiFAMS(Session& session, int person, std::string_view familyKey, LineMessages& messages) {
-    Model& model = session.model;
+int LinkIndiFAMS(Model& model, const CustomTexts& texts, int person, std::string_view familyKey,
+                 LineMessages& messages) {
     const int family = FamilyOf(model, familyKey, messages);
     bool duplicate = false;
     const int found = FindAndConfirm(
@@ -425,13 +421,13 @@ int LinkIndiFAMS(Session& session, int person, std::string_view familyKey, LineM
             return std::nullopt;
         },
         duplicate);
-    if (duplicate) ReportPersonDuplicateLink(session, person, messages);
+    if (duplicate) ReportPersonDuplicateLink(model, texts, person, messages);
     if (found >= 0 || duplicate) return found;
     return NewSpouseLink(model, TIndiFamLink::FAMS, person, family);
 }
 
-int LinkIndiFAMC(Session& session, int person, std::string_view familyKey, LineMessages& messages) {
-    Model& model = session.model;
+int LinkIndiFAMC(Model& model, const CustomTexts& texts, int person, std::string_view familyKey,
+                 LineMessages& messages) {
     const int family = FamilyOf(model, familyKey, messages);
     bool duplicate = false;
     const int found = FindAndConfirm(
@@ -441,13 +437,12 @@ int LinkIndiFAMC(Session& session, int person, std::string_view familyKey, LineM
             return std::nullopt;
         },
         duplicate);
-    if (duplicate) ReportPersonDuplicateLink(session, person, messages);
+    if (duplicate) ReportPersonDuplicateLink(model, texts, person, messages);
     if (found >= 0 || duplicate) return found;
     return NewChildLink(model, TIndiFamLink::FAMC, person, family);
 }
 
-int LinkFamCHIL(Session& session, int family, std::string_view personKey, LineMessages& messages) {
-    Model& model = session.model;
+int LinkFamCHIL(Model& model, int family, std::string_view personKey, LineMessages& messages) {
     const int person = PersonOf(model, personKey, messages);
     bool duplicate = false;
     const int found = FindAndConfirm(
@@ -457,14 +452,13 @@ int LinkFamCHIL(Session& session, int family, std::string_view personKey, LineMe
             return std::nullopt;
         },
         duplicate);
-    if (duplicate) ReportFamilyDuplicateLink(session, family, messages);
+    if (duplicate) ReportFamilyDuplicateLink(model, family, messages);
     if (found >= 0 || duplicate) return found;
     return NewChildLink(model, TIndiFamLink::CHIL, person, family);
 }
 
-int LinkFamSpouse(Session& session, TIndiFamLink type, int family, std::string_view personKey,
+int LinkFamSpouse(Model& model, TIndiFamLink type, int family, std::string_view personKey,
                   LineMessages& messages) {
-    Model& model = session.model;
     const int person = PersonOf(model, personKey, messages);
     bool duplicate = false;
     const int found = FindAndConfirm(
@@ -474,7 +468,7 @@ int LinkFamSpouse(Session& session, TIndiFamLink type, int family, std::string_v
             return type == TIndiFamLink::HUSB ? TIndiFamLink::FAMS_HUSB : TIndiFamLink::FAMS_WIFE;
         },
         duplicate);
-    if (duplicate) ReportFamilyDuplicateLink(session, family, messages);
+    if (duplicate) ReportFamilyDuplicateLink(model, family, messages);
     if (found >= 0 || duplicate) return found;
     return NewSpouseLink(model, type, person, family);
 }

@@ -13,7 +13,7 @@
 
 namespace kinlet {
 
-struct Session;
+struct CustomTexts;
 class LineMessages;
 
 // ---- Registration ----
@@ -95,13 +95,16 @@ void SetUseMarriedName(Model& model, int index, bool flag);
 // ---- Links ----
 // Each answers the link it made or confirmed, or -1 for a duplicate ("~MDUPLINK"). A link
 // the other side made first is confirmed and moved to the tail of the confirming side's
-// chain, so each chain keeps the order of its own side's lines.
+// chain, so each chain keeps the order of its own side's lines. A duplicate is reported with the
+// record's id and, for a person, the name the custom texts make of it.
 
-int LinkIndiFAMS(Session& session, int person, std::string_view familyKey, LineMessages& messages);
-int LinkIndiFAMC(Session& session, int person, std::string_view familyKey, LineMessages& messages);
-int LinkFamCHIL(Session& session, int family, std::string_view personKey, LineMessages& messages);
+int LinkIndiFAMS(Model& model, const CustomTexts& texts, int person, std::string_view familyKey,
+                 LineMessages& messages);
+int LinkIndiFAMC(Model& model, const CustomTexts& texts, int person, std::string_view familyKey,
+                 LineMessages& messages);
+int LinkFamCHIL(Model& model, int family, std::string_view personKey, LineMessages& messages);
 // type is HUSB or WIFE.
-int LinkFamSpouse(Session& session, TIndiFamLink type, int family, std::string_view personKey,
+int LinkFamSpouse(Model& model, TIndiFamLink type, int family, std::string_view personKey,
                   LineMessages& messages);
 
 // The subordinate lines of a link line: FAMS, FAMC, CHIL, HUSB or WIFE; a second detail is

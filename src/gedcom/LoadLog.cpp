@@ -19,17 +19,11 @@
 #include "core/Progress.h"
 #include "core/TagCatalogue.h"
 #include "core/Utils.h"
-#include "organize/OrganizeSettings.h"
+#include "organize/OrganizeTables.h"
 
 namespace kinlet {
 
 namespace {
-
-std::string RowPath(const TreeRow& row) {
-    std::string folder = row.Cell(kGedPath);
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder + FileNameOf(row.Cell(kGedFile));
-}
 
 void WriteLogLines(LoadLog& log, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines)
@@ -52,7 +46,7 @@ void WriteRunHeader(LoadLog& log, const OrganizeSettings& organize, const LocalD
     for (int row = 0; row < gedcoms.Count(); ++row) {
         const TreeRow& r = gedcoms.Row(row);
         if (!r.checked || r.hidden) continue;
-        WriteLogLine(log, "File " + std::to_string(row + 1) + ":  " + RowPath(r));
+        WriteLogLine(log, "File " + std::to_string(row + 1) + ":  " + GedcomRowPath(r));
     }
 }
 
@@ -268,7 +262,7 @@ std::string LogPath(const LoadLog& log, const OrganizeSettings& organize) {
     if (!log.pathOverride.empty()) return log.pathOverride;
     if (!organize.OrganizeFileName.empty()) return organize.OrganizeFileName + ".log";
     if (organize.GedcomElTree.Empty()) return {};
-    return RowPath(organize.GedcomElTree.Row(0)) + ".log";
+    return GedcomRowPath(organize.GedcomElTree.Row(0)) + ".log";
 }
 
 void OpenLog(LoadLog& log, const OrganizeSettings& organize, const LocalDateTime& now) {

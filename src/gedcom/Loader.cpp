@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/Host.h"
+#include "core/Progress.h"
+#include "core/TagCatalogue.h"
 #include "core/Utils.h"
 #include "gedcom/FtwText.h"
 #include "gedcom/LegacyFormats.h"
@@ -19,8 +22,9 @@
 #include "gedcom/LineCheck.h"
 #include "gedcom/LinkChecks.h"
 #include "gedcom/Linking.h"
+#include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"
-#include "report/Output.h"
+#include "organize/OrganizeSettings.h"
 
 namespace kinlet {
 
@@ -56,11 +60,13 @@ enum class RecordClass { Head, Indi, Fam, Structure, Trailer };
 
 class FileLoader {
 public:
-    FileLoader(Session& session, const std::string& path, int fileNumber)
-        : s_(session), model_(session.model), path_(path), fileNumberValue_(fileNumber),
-          fileNumber_(std::to_string(fileNumber)), messages_(session.log, session.texts, lexer_) {}
+    FileLoader(const FileLoad& load, const std::string& path, int fileNumber)
+        : load_(load), model_(load.parts.model), path_(path), fileNumberValue_(fileNumber),
+          fileNumber_(std::to_string(fileNumber)),
+          messages_(load.parts.log, load.parts.texts, lexer_), lineChecks_{load.grammar, load.tags,
+                                                                           load.parts.texts} {}
 
-    bool Load();
+    FileLoadResult Load();
 
 private:
     // Set-up.
@@ -93,7 +99,7 @@ private:
         messages_.ReportMessage(extra, code);
     }
 
-    Session& s_;
+    const FileLoad& load_;
     Model& model_;
     const std::string& path_;
     int fileNumberValue_;
@@ -114,6 +120,7 @@ private:
     std::unique_ptr<FtwTagCounter> ftwTags_;
     LexerState lexer_;
     LexerMessages messages_;
+    LineCheckParts lineChecks_;
     LineCheckState checks_;
     bool trailerRead_ = false;
 
@@ -160,22 +167,25 @@ private:
     };
     std::deque<PointerScratch> pointerScratch_;
     std::size_t pointerDepth_ = 0;
+
+    // A notice for the user about this file ("Cannot open ..."), handed back with the result.
+    std::string notice_;
 };
 
-bool FileLoader::Load() {
+FileLoadResult FileLoader::Load() {
     try {
-        if (!SetUp()) return false;
+        if (!SetUp()) return {false, std::move(notice_)};
         ReadLines();
-        const bool stopped = s_.run.StopRequested;
-        return Finish(stopped);
+        const bool stopped = load_.stopRequested;
+        const bool hasData = Finish(stopped);
+        return {hasData, std::move(notice_)};
     } catch (const std::exception& error) {
-        ReportShowNotice(s_, std::string("Error while reading ") + path_ + ": " + error.what());
-        return false;
+        return {false, std::string("Error while reading ") + path_ + ": " + error.what()};
     }
 }
 
 bool FileLoader::SetUp() {
-    TreeList& gedcoms = s_.organize.GedcomElTree;
+    TreeList& gedcoms = load_.gedcoms;
     row_ = fileNumberValue_ - 1;
     if (row_ < 0 || row_ >= gedcoms.Count() || !gedcoms.Row(row_).checked) return false;
     ReadConcSetting();
@@ -183,10 +193,10 @@ bool FileLoader::SetUp() {
 
     std::string bytes;
     if (!ReadWholeFile(path_, bytes)) {
-        LoadedFileFacts& facts = s_.run.LoadedFiles.emplace_back();
+        LoadedFileFacts& facts = load_.loadedFiles.emplace_back();
         facts.path = path_;
         facts.type = "Cannot open";
-        ReportShowNotice(s_, "Cannot open " + path_);
+        notice_ = "Cannot open " + path_;
         return false;
     }
     fileBytes_ = static_cast<std::int64_t>(bytes.size());
@@ -224,7 +234,7 @@ bool FileLoader::SetUp() {
     facts.concSpace = concSpace_;
     facts.gedcom10 = sniff_.IsGedcom10();
     facts.fileCount = gedcoms.Count();
-    WriteLogFileHeader(s_.log, s_.texts, fileNumberValue_, facts);
+    WriteLogFileHeader(load_.parts.log, load_.parts.texts, fileNumberValue_, facts);
 
     text_ = std::move(bytes);
     const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_);
@@ -244,17 +254,17 @@ bool FileLoader::SetUp() {
     checks_.concSpacing = !concKnown_  ? ConcSpacing::Unknown
                           : concSpace_ ? ConcSpacing::OneSpace
                                        : ConcSpacing::None;
-    BeginFileChecks(s_.grammar, checks_);
+    BeginFileChecks(load_.grammar, checks_);
     legacy_ = MakeLegacyFormat(sniff_, fileNumber_);
     if (checks_.ftwText) {
-        ftwTags_ = std::make_unique<FtwTagCounter>(s_.tags, messages_);
+        ftwTags_ = std::make_unique<FtwTagCounter>(load_.tags, messages_);
         checks_.ftwTags = ftwTags_.get();
     }
     return true;
 }
 
 void FileLoader::ReadConcSetting() {
-    const std::string& conc = s_.organize.GedcomElTree.Row(row_).Cell(kGedCONC);
+    const std::string& conc = load_.gedcoms.Row(row_).Cell(kGedCONC);
     concKnown_ = conc == "0"sv || conc == "1"sv;
     concSpace_ = conc == "1"sv;
 }
@@ -278,7 +288,8 @@ void FileLoader::ReadLines() {
         value_.assign(line_.value);
         pointer_.assign(line_.pointer);
         const int nextLevel = PeekNextLevel(lexer_);
-        CheckLine(s_, checks_, messages_, level, line_.xref, tag_, value_, pointer_, nextLevel);
+        CheckLine(lineChecks_, checks_, messages_, level, line_.xref, tag_, value_, pointer_,
+                  nextLevel);
         if (level <= 1) pendingLink_ = -1;
 
         linksBelow_ = false;
@@ -292,10 +303,10 @@ void FileLoader::ReadLines() {
             groupHeld_ = legacy_ && legacy_->ContinuesGroup(next, PeekNextTag(lexer_));
             if (!groupHeld_) EndGroup(next);
         }
-        if (s_.run.StopRequested && CheckStop(s_)) break;
+        if (load_.stopRequested) break;
     }
     // The line the group was held open for was not delivered after all.
-    if (groupHeld_ && !s_.run.StopRequested) EndGroup(-1);
+    if (groupHeld_ && !load_.stopRequested) EndGroup(-1);
     groupHeld_ = false;
     EndRecordGroups();
 }
@@ -309,7 +320,7 @@ int FileLoader::ConvertLegacyLine(int level) {
     if (held && level == 0) EndGroup(0);
     LoaderLine line{level, line_.xref, tag_, value_, pointer_};
     const LoaderRecord record{recordType_, recordKey_, recordIndex_};
-    const LegacyPlacement placement = legacy_->ConvertLine(s_, line, record, messages_);
+    const LegacyPlacement placement = legacy_->ConvertLine(load_.parts, line, record, messages_);
     linksBelow_ = placement.linksBelow;
     if (held && line.level == 1) EndGroup(1);
     if (!placement.startGroup.empty()) {
@@ -377,8 +388,7 @@ void FileLoader::PlaceRecord(std::string_view xref) {
         titled_ = false;
         births_ = deaths_ = 0;
         if (recordFirstPerson_) {
-            s_.organize.GedcomElTree.Row(row_).SetCell(kGedNeedToAutoOrg,
-                                                       model_.Indis[recordIndex_].IndiKey);
+            load_.gedcoms.Row(row_).SetCell(kGedNeedToAutoOrg, model_.Indis[recordIndex_].IndiKey);
             recordFirstPerson_ = false;
         }
     } else if (recordType_ == "FAM"sv) {
@@ -440,14 +450,15 @@ void FileLoader::PlaceLinkLine() {
     key_.assign(fileNumber_);
     key_ += pointer_;
     if (tag_ == "FAMS"sv)
-        pendingLink_ = LinkIndiFAMS(s_, recordIndex_, key_, messages_);
+        pendingLink_ = LinkIndiFAMS(model_, load_.parts.texts, recordIndex_, key_, messages_);
     else if (tag_ == "FAMC"sv)
-        pendingLink_ = LinkIndiFAMC(s_, recordIndex_, key_, messages_);
+        pendingLink_ = LinkIndiFAMC(model_, load_.parts.texts, recordIndex_, key_, messages_);
     else if (tag_ == "CHIL"sv)
-        pendingLink_ = LinkFamCHIL(s_, recordIndex_, key_, messages_);
+        pendingLink_ = LinkFamCHIL(model_, recordIndex_, key_, messages_);
     else
-        pendingLink_ = LinkFamSpouse(s_, tag_ == "HUSB"sv ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
-                                     recordIndex_, key_, messages_);
+        pendingLink_ =
+            LinkFamSpouse(model_, tag_ == "HUSB"sv ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
+                          recordIndex_, key_, messages_);
 }
 
 void FileLoader::PlacePointerLine(int level) {
@@ -494,7 +505,7 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
         tag_.assign(line_.tag);
         value_.assign(line_.value);
         pointer_.assign(line_.pointer);
-        CheckLine(s_, checks_, messages_, subLevel, line_.xref, tag_, value_, pointer_,
+        CheckLine(lineChecks_, checks_, messages_, subLevel, line_.xref, tag_, value_, pointer_,
                   PeekNextLevel(lexer_));
         if (subLevel == 2 && groupTag_ == "ASSO"sv && tag_ == "RELA"sv && qualifier_.empty())
             qualifier_ = value_;
@@ -694,11 +705,11 @@ void FileLoader::EndGroup(int nextLevel) {
 
     if (nextLevel < 1) {
         EndRecordGroups();
-        if (legacy_) legacy_->EndRecord(s_, {recordType_, recordKey_, recordIndex_});
+        if (legacy_) legacy_->EndRecord(load_.parts, {recordType_, recordKey_, recordIndex_});
         if (++recordsSinceEvents_ >= kRecordsPerEventCheck) {
             recordsSinceEvents_ = 0;
             AdvanceProgress();
-            s_.host.ProcessPendingEvents();
+            load_.host.ProcessPendingEvents();
         }
     }
 }
@@ -718,12 +729,13 @@ void FileLoader::AdvanceProgress() {
                                   : static_cast<std::int64_t>(static_cast<double>(lexer_.cursor) /
                                                               static_cast<double>(textSize_) *
                                                               static_cast<double>(fileBytes_));
-    const std::int64_t position = s_.run.CharsProcessed + done;
-    if (ByteProgressDue(s_.progress, position)) SetByteProgress(s_, position);
+    const std::int64_t position = load_.charsProcessed + done;
+    if (ByteProgressDue(load_.progress, position))
+        SetByteProgress(load_.progress, load_.host, position);
 }
 
 std::int64_t FileLoader::RecordsOfThisFile(std::string_view tag) const {
-    const TTagInfo* entry = FindTag(s_.tags, tag);
+    const TTagInfo* entry = FindTag(load_.tags, tag);
     return entry ? entry->NumRecords - entry->PrevRecords : 0;
 }
 
@@ -736,14 +748,14 @@ std::int64_t FileLoader::FamilyRecordsOfThisFile() const {
 
 // What this file gave, for per-file reports; read before the summary resets the counts.
 void FileLoader::RecordFacts(std::int64_t records) {
-    LoadedFileFacts& facts = s_.run.LoadedFiles.emplace_back();
+    LoadedFileFacts& facts = load_.loadedFiles.emplace_back();
     facts.path = path_;
     facts.type = sniff_.Type;
     facts.version = sniff_.Version;
     facts.people = RecordsOfThisFile(checks_.gedcom10 ? "II" : "INDI");
     facts.families = FamilyRecordsOfThisFile();
     facts.hasData = records > 0;
-    for (const TCustomTextInfo& entry : s_.texts.Entries) {
+    for (const TCustomTextInfo& entry : load_.parts.texts.Entries) {
         if (entry.NumMessages < 1 || !entry.CustomTextName.starts_with('~')) continue;
         if (entry.CustomText.starts_with('E'))
             facts.errors += entry.NumMessages;
@@ -772,22 +784,23 @@ void FileLoader::WriteHeadLineSummary() {
 }
 
 bool FileLoader::Finish(bool stopped) {
-    if (legacy_) legacy_->EndFile(s_);
+    if (legacy_) legacy_->EndFile(load_.parts);
     if (!stopped) {
-        s_.run.CharsProcessed += fileBytes_;
-        if (s_.progress.byteTotal > 0) SetByteProgress(s_, s_.run.CharsProcessed);
+        load_.charsProcessed += fileBytes_;
+        if (load_.progress.byteTotal > 0)
+            SetByteProgress(load_.progress, load_.host, load_.charsProcessed);
     }
-    s_.organize.GedcomElTree.Row(row_).SetCell(kGedCONC, concSpace_ ? "1" : "0");
+    load_.gedcoms.Row(row_).SetCell(kGedCONC, concSpace_ ? "1" : "0");
     if (stopped) return false;
 
     if (!trailerRead_) {
         ReportMessage("", checks_.gedcom10 ? "~MNOND" : checks_.gedcom20 ? "~MNOEOF" : "~MNOTRLR");
     }
-    CheckLinksAndOrder(s_, model_.Unchecked);
+    CheckLinksAndOrder(load_.parts, load_.gedcoms, model_.Unchecked);
 
     // The header and trailer are records too, but a file of nothing else has no data.
     std::int64_t records = 0;
-    for (const TTagInfo& entry : s_.tags.Entries) {
+    for (const TTagInfo& entry : load_.tags.Entries) {
         static constexpr std::string_view kFrame[] = {"HEAD", "TRLR", "HEADER", "TRAILER",
                                                       "HH",   "ND",   "EOF"};
         bool frame = false;
@@ -809,10 +822,10 @@ bool FileLoader::Finish(bool stopped) {
     summary.lines.validAfterTrailer = lexer_.possiblyValidAfterEnd;
     summary.lines.invalidAfterTrailer = lexer_.blankOrInvalidAfterEnd;
     summary.lines.total = lexer_.lineNumber;
-    WriteLogFileSummary(s_.log, s_.texts, s_.tags, model_.HeadLines, summary);
+    WriteLogFileSummary(load_.parts.log, load_.parts.texts, load_.tags, model_.HeadLines, summary);
 
     if (records == 0) {
-        ReportShowNotice(s_, "This file did not have any valid GEDCOM data:  " + path_);
+        notice_ = "This file did not have any valid GEDCOM data:  " + path_;
         return false;
     }
     return true;
@@ -820,8 +833,8 @@ bool FileLoader::Finish(bool stopped) {
 
 } // namespace
 
-bool LoadGedcomFile(Session& session, const std::string& path, int fileNumber) {
-    FileLoader loader(session, path, fileNumber);
+FileLoadResult LoadGedcomFile(const FileLoad& load, const std::string& path, int fileNumber) {
+    FileLoader loader(load, path, fileNumber);
     return loader.Load();
 }
 

@@ -1,7 +1,7 @@
 // Captions from the organize file's name or the names of the visible GEDCOM rows.
 #include "mainwindow/Captions.h"
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "core/Utils.h"
 
 namespace kinlet {

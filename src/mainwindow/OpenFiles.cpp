@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "core/Utils.h"
 #include "mainwindow/ProcessingControl.h"
 #include "organize/OrganizeFile.h"
 #include "organize/OrganizeTables.h"
-#include "report/Output.h"
+#include "output/Output.h"
+#include "tools/LanguageFile.h"
 
 namespace kinlet {
 
@@ -108,14 +109,14 @@ bool TakeGedcomFile(Session& session, const std::string& path) {
                    "File " + FileNameOf(path) +
                        " does not have a \".klt\" or \".ged\" extension.  Read it anyway?")))
         return true; // skips only this file
-    AddGedcom(session, path);
+    AddGedcom(session.organize.GedcomElTree, path);
     return true;
 }
 
 // Drops organize edits that were never applied: the settings of the last Apply or opening
 // come back and nothing is pending any more.
 void DiscardUnappliedChanges(Session& session) {
-    LoadOrganizeInfoFromStream(session);
+    LoadOrganizeInfoFromStream(OrganizePartsOf(session));
     RequestProcessing(session, 0);
     session.organize.ApplyEnabled = false;
     session.commands.organizeApply = false;
@@ -125,7 +126,7 @@ void DiscardUnappliedChanges(Session& session) {
 bool SaveOrganize(Session& session) {
     const std::string& path = session.organize.OrganizeFileName;
     std::string error;
-    if (!SaveOrganizeFile(session, path, &error)) {
+    if (!SaveOrganizeFile(OrganizePartsOf(session), path, &error)) {
         session.host.ShowMessageDialog("Error", "Could not save " + path + ":\r\n" + error);
         return false;
     }
@@ -138,7 +139,7 @@ bool SaveOrganize(Session& session) {
 
 bool ProcessKinletFile(Session& session, const std::string& path) {
     std::string error;
-    const bool read = OpenOrganizeFile(session, path, &error);
+    const bool read = OpenOrganizeFile(OrganizePartsOf(session), path, &error);
     session.commands.save = false;
     if (!read) session.host.ShowMessageDialog("Error", "Could not read " + path + ":\r\n" + error);
     return read;
@@ -171,8 +172,8 @@ bool OpenFiles(Session& session, const std::vector<std::string>& fileNames, std:
     if (add == "Add") {
         ResetTagCounts(session.tags);
     } else {
-        RebuildCatalogues(session);
-        InitializeOrganizeFile(session);
+        RebuildCatalogues(session.settings, session.tags, session.texts);
+        InitializeOrganizeFile(OrganizePartsOf(session));
         organize.OrganizeFileName.clear();
     }
 
@@ -184,12 +185,12 @@ bool OpenFiles(Session& session, const std::vector<std::string>& fileNames, std:
         for (const std::string& name : names) {
             if (!IsOrganizeFileName(name)) continue;
             if (!TakeOrganizeFile(session, name)) return false;
-            UpdateGedcomNumbers(session);
+            UpdateGedcomNumbers(session.organize, session.texts);
         }
         for (const std::string& name : names) {
             if (IsOrganizeFileName(name)) continue;
             if (!TakeGedcomFile(session, name)) return false;
-            UpdateGedcomNumbers(session);
+            UpdateGedcomNumbers(session.organize, session.texts);
         }
         session.commands.viewGedcoms = true;
         const std::string folder = FolderOf(names.back());
@@ -203,7 +204,7 @@ bool OpenFiles(Session& session, const std::vector<std::string>& fileNames, std:
     }
     RequestProcessing(session, 4);
     RunProcessing(session);
-    SaveOrganizeInfoToStream(session);
+    SaveOrganizeInfoToStream(OrganizePartsOf(session));
     session.commands.reload = false;
     session.host.CommandStatesChanged(session.commands);
     return true;
@@ -212,9 +213,10 @@ bool OpenFiles(Session& session, const std::vector<std::string>& fileNames, std:
 bool NewAction(Session& session) {
     if (!OpenFiles(session, {}, "")) return false;
     const std::string& tag = session.output.CurTag;
+    const ReportOutput out = ReportOutputOf(session);
     for (const std::string_view code : {"~TREADY", "~TREADY2"}) {
-        ReportAddText(session, "", tsHeadingBold, 0, tag);
-        ReportAddText(session, CustomText(session.texts, code), tsHeadingBold, 0, tag);
+        ReportAddText(out, "", tsHeadingBold, 0, tag);
+        ReportAddText(out, CustomText(session.texts, code), tsHeadingBold, 0, tag);
     }
     session.organize.AddFamilyEnabled = false;
     session.commands.organizeAddFamily = false;

@@ -1,9 +1,9 @@
 // The busy check, the close query and the notice window's last words.
 #include "mainwindow/ProcessingControl.h"
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "mainwindow/OpenFiles.h"
-#include "report/Output.h"
+#include "output/Output.h"
 
 namespace kinlet {
 
@@ -28,8 +28,9 @@ NoticeText NoticeAfterRun(std::string_view caption, std::string_view progressTex
 }
 
 void ReportAddLastWord(Session& session, std::string_view text) {
-    ReportAddText(session, "", tsSubheading, 0, session.output.CurTag);
-    ReportAddText(session, text, tsSubheading, 0, session.output.CurTag);
+    const ReportOutput out = ReportOutputOf(session);
+    ReportAddText(out, "", tsSubheading, 0, session.output.CurTag);
+    ReportAddText(out, text, tsSubheading, 0, session.output.CurTag);
 }
 
 } // namespace kinlet

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/Host.h"
+#include "core/ProcessLevel.h"
+#include "core/TagCatalogue.h"
 #include "core/Utils.h"
 #include "organize/OrganizeTables.h"
+#include "output/ReportOptions.h"
 
 namespace kinlet {
 
@@ -171,14 +175,14 @@ void SetFamilies(const OrganizeSettings& organize, SettingsStore& store) {
 // A tag row is written when it differs from its defaults. Its print mark is written whenever
 // it differs (with basis "Default" as it stands, with basis "None" as True for checked rows),
 // so that reading the file gives every mark back.
-void SetTags(const Session& session, SettingsStore& store) {
-    const OrganizeSettings& organize = session.organize;
+void SetTags(const OrganizeParts& parts, SettingsStore& store) {
+    const OrganizeSettings& organize = parts.organize;
     store.DeleteSection(kTag);
     const bool none = organize.TagsBasis == "None";
     if (none) store.WriteString(kTag, "TagsBasis", "None");
     int n = 0;
     for (const TreeRow& row : organize.TagsList.Rows()) {
-        const TTagInfo* entry = FindTag(session.tags, row.Cell(kTagTag));
+        const TTagInfo* entry = FindTag(parts.tags, row.Cell(kTagTag));
         if (!entry) continue;
         const bool textDiffers = row.Cell(kTagText) != entry->DefaultTagText;
         const bool printDiffers =
@@ -191,11 +195,11 @@ void SetTags(const Session& session, SettingsStore& store) {
     }
 }
 
-void SetReportOptions(const Session& session, SettingsStore& store) {
+void SetReportOptions(const OrganizeParts& parts, SettingsStore& store) {
     store.DeleteSection(kReportOptions);
     int n = 0;
-    ForEachOptionRow(session.organize.CustomTextList, [&](const TreeRow& row) {
-        const TCustomTextInfo* entry = FindCustomText(session.texts, row.Cell(kOptTag));
+    ForEachOptionRow(parts.organize.CustomTextList, [&](const TreeRow& row) {
+        const TCustomTextInfo* entry = FindCustomText(parts.texts, row.Cell(kOptTag));
         if (!entry) return;
         const bool textDiffers = row.Cell(kOptDisplayAs) != entry->DefaultCustomText;
         const bool printDiffers = row.checked != entry->DefaultCustomTextPrint;
@@ -281,8 +285,8 @@ TreeRow& AddFixedFamilyRow(TreeList& families, std::string_view familyOf, std::s
     return row;
 }
 
-void LoadFamilies(Session& session, const SettingsStore& store) {
-    OrganizeSettings& organize = session.organize;
+void LoadFamilies(const OrganizeParts& parts, const SettingsStore& store) {
+    OrganizeSettings& organize = parts.organize;
     TreeList& families = organize.FamiliesList;
     families.BeginUpdate();
     families.Clear();
@@ -301,32 +305,32 @@ void LoadFamilies(Session& session, const SettingsStore& store) {
         row.SetCell(kFamIndiID, store.ReadString(kFamilies, Key("IndiID", n), ""));
         row.SetCell(kFamDefaultID, store.ReadString(kFamilies, Key("DefaultID", n), id));
     }
-    AddFixedFamilyRow(families, CustomText(session.texts, "~TOTREL"),
+    AddFixedFamilyRow(families, CustomText(parts.texts, "~TOTREL"),
                       store.ReadString(kFamilies, "RMID", "RM"), "RM",
                       store.ReadBool(kFamilies, "RMChecked", true));
-    AddFixedFamilyRow(families, CustomText(session.texts, "~TELSE"),
+    AddFixedFamilyRow(families, CustomText(parts.texts, "~TELSE"),
                       store.ReadString(kFamilies, "EEID", "EE"), "EE",
                       store.ReadBool(kFamilies, "EEChecked", true));
     organize.AncGen = GenerationIndex(store, "AncGen");
     organize.DesGen = GenerationIndex(store, "DesGen");
     organize.IncludeLiving = store.ReadBool(kFamilies, "IncludeLiving", true);
-    UpdateFamiliesListNumbers(session);
+    UpdateFamiliesListNumbers(families, parts.texts);
     families.EndUpdate();
 }
 
-void LoadTags(Session& session, const SettingsStore& store, bool everyGroup) {
-    if (everyGroup) LoadTagsList(session);
+void LoadTags(const OrganizeParts& parts, const SettingsStore& store, bool everyGroup) {
+    if (everyGroup) LoadTagsList(parts.organize, parts.tags);
     const bool useDefault = store.ReadString(kTag, "TagsBasis", "Default") == "Default";
     if (useDefault)
-        AllFactsCheckBoxClick(session);
+        AllFactsCheckBoxClick(parts);
     else
-        NoneFactsCheckBoxClick(session);
+        NoneFactsCheckBoxClick(parts);
 
-    TreeList& list = session.organize.TagsList;
+    TreeList& list = parts.organize.TagsList;
     list.BeginUpdate();
     for (int n = 1; store.HasValue(kTag, Key("Name", n)); ++n) {
         const std::string name = store.ReadString(kTag, Key("Name", n), "");
-        const TTagInfo* entry = FindTag(session.tags, name);
+        const TTagInfo* entry = FindTag(parts.tags, name);
         const std::string text =
             store.ReadString(kTag, Key("Text", n), entry ? entry->TagText : std::string());
         // With basis "None" every row was just cleared, and only checked rows carry a
@@ -336,7 +340,7 @@ void LoadTags(Session& session, const SettingsStore& store, bool everyGroup) {
         const int found = list.FindRow(kTagTag, name);
         if (found >= 0) {
             TreeRow& row = list.Row(found);
-            SetTagRowText(session.tags, row, text);
+            SetTagRowText(parts.tags, row, text);
             row.checked = print;
         } else {
             TreeRow& row = list.Add();
@@ -344,7 +348,7 @@ void LoadTags(Session& session, const SettingsStore& store, bool everyGroup) {
             row.showCheckBox = true;
             row.checkBoxEnabled = true;
             row.SetCell(kTagTag, name);
-            SetTagRowText(session.tags, row, text);
+            SetTagRowText(parts.tags, row, text);
             row.checked = print;
             for (int column : {kTagRecords, kTagLinks, kTagFacts, kTagData, kTagTotal})
                 row.SetCell(column, "0");
@@ -352,21 +356,21 @@ void LoadTags(Session& session, const SettingsStore& store, bool everyGroup) {
     }
     list.Changed();
     list.EndUpdate();
-    FixDefaultNoneBoxes(session);
+    FixDefaultNoneBoxes(parts.organize, parts.tags);
 }
 
-void LoadReportOptions(Session& session, const SettingsStore& store, bool everyGroup) {
-    if (everyGroup) LoadCustomTextList(session);
-    TreeList& list = session.organize.CustomTextList;
+void LoadReportOptions(const OrganizeParts& parts, const SettingsStore& store, bool everyGroup) {
+    if (everyGroup) LoadCustomTextList(parts.organize, parts.texts);
+    TreeList& list = parts.organize.CustomTextList;
     for (int n = 1; store.HasValue(kReportOptions, Key("Name", n)); ++n) {
         const std::string key = store.ReadString(kReportOptions, Key("Name", n), "");
-        const TCustomTextInfo* entry = FindCustomText(session.texts, key);
+        const TCustomTextInfo* entry = FindCustomText(parts.texts, key);
         if (!entry) continue;
         const std::string text =
             store.ReadString(kReportOptions, Key("Text", n), entry->CustomText);
         const bool print = store.ReadBool(kReportOptions, Key("Print", n), entry->CustomTextPrint);
         if (TreeRow* row = FindCustomTextRow(list, key)) {
-            SetOptionRowText(session.texts, *row, text);
+            SetOptionRowText(parts.texts, *row, text);
             row->SetCell(kOptTag, key);
             row->checked = print;
         }
@@ -379,28 +383,28 @@ bool IsKnownGroup(std::string_view section) {
            section == "Tags" || section == "ReportOptions";
 }
 
-void LoadGroups(Session& session, const SettingsStore& store, std::string_view section) {
+void LoadGroups(const OrganizeParts& parts, const SettingsStore& store, std::string_view section) {
     const bool every = section.empty();
-    if (every || section == "BackForward") LoadBackForward(session.organize, store);
-    if (every || section == "InstantOrgHist") LoadInstantOrgHist(session.organize, store);
+    if (every || section == "BackForward") LoadBackForward(parts.organize, store);
+    if (every || section == "InstantOrgHist") LoadInstantOrgHist(parts.organize, store);
     if (every) {
-        LoadGedcomFiles(session.organize, store);
-        LoadFamilies(session, store);
+        LoadGedcomFiles(parts.organize, store);
+        LoadFamilies(parts, store);
     }
-    if (every || section == "Tags") LoadTags(session, store, every);
-    if (every || section == "ReportOptions") LoadReportOptions(session, store, every);
+    if (every || section == "Tags") LoadTags(parts, store, every);
+    if (every || section == "ReportOptions") LoadReportOptions(parts, store, every);
 }
 
-void SetGroups(Session& session, SettingsStore& store, std::string_view section) {
+void SetGroups(const OrganizeParts& parts, SettingsStore& store, std::string_view section) {
     const bool every = section.empty();
-    if (every || section == "BackForward") SetBackForward(session.organize, store);
-    if (every || section == "InstantOrgHist") SetInstantOrgHist(session.organize, store);
+    if (every || section == "BackForward") SetBackForward(parts.organize, store);
+    if (every || section == "InstantOrgHist") SetInstantOrgHist(parts.organize, store);
     if (every) {
-        SetGedcomFiles(session.organize, store);
-        SetFamilies(session.organize, store);
+        SetGedcomFiles(parts.organize, store);
+        SetFamilies(parts.organize, store);
     }
-    if (every || section == "Tags") SetTags(session, store);
-    if (every || section == "ReportOptions") SetReportOptions(session, store);
+    if (every || section == "Tags") SetTags(parts, store);
+    if (every || section == "ReportOptions") SetReportOptions(parts, store);
 }
 
 } // namespace
@@ -424,104 +428,104 @@ TreeRow* FindCustomTextRow(TreeList& list, std::string_view key) {
     return found;
 }
 
-void LoadSetOrganizeInfo(Session& session, std::string_view loadOrSet, std::string_view section) {
+void LoadSetOrganizeInfo(const OrganizeParts& parts, std::string_view loadOrSet,
+                         std::string_view section) {
     if (!IsKnownGroup(section)) return;
     if (loadOrSet == "Load")
-        LoadGroups(session, session.organize.KinletFile, section);
+        LoadGroups(parts, parts.organize.KinletFile, section);
     else if (loadOrSet == "Set")
-        SetGroups(session, session.organize.KinletFile, section);
+        SetGroups(parts, parts.organize.KinletFile, section);
 }
 
-void InitializeOrganizeFile(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void InitializeOrganizeFile(const OrganizeParts& parts) {
+    OrganizeSettings& organize = parts.organize;
     // A reset asks for no processing of its own; the callers request what they need.
-    const int pendingLevel = session.run.ProcessLevel;
+    const int pendingLevel = parts.pendingLevel;
     organize.OrganizeFileName.clear();
     if (!organize.ShowUsedCheckBox && !organize.ShowUnusedCheckBox)
         organize.ShowUsedCheckBox = true;
-    LoadGroups(session, SettingsStore(), "");
+    LoadGroups(parts, SettingsStore(), "");
 
     TreeList& families = organize.FamiliesList;
     families.BeginUpdate();
     families.Clear();
-    AddFixedFamilyRow(families, CustomText(session.texts, "~TOTREL"), "RM", "RM", true);
-    AddFixedFamilyRow(families, CustomText(session.texts, "~TELSE"), "EE", "EE", true);
-    UpdateFamiliesListNumbers(session);
+    AddFixedFamilyRow(families, CustomText(parts.texts, "~TOTREL"), "RM", "RM", true);
+    AddFixedFamilyRow(families, CustomText(parts.texts, "~TELSE"), "EE", "EE", true);
+    UpdateFamiliesListNumbers(families, parts.texts);
     families.EndUpdate();
 
     organize.ApplyEnabled = false;
-    session.commands.organizeApply = false;
+    parts.commands.organizeApply = false;
     organize.BackHistory.clear();
     organize.ForwardHistory.clear();
     organize.TagsBasis = "Default";
-    session.run.ProcessLevel = pendingLevel;
+    parts.pendingLevel = pendingLevel;
 }
 
-void SaveOrganizeInfoToStream(Session& session) {
-    SettingsStore& store = session.organize.KinletFile;
+void SaveOrganizeInfoToStream(const OrganizeParts& parts) {
+    SettingsStore& store = parts.organize.KinletFile;
     store.Clear();
-    SetGroups(session, store, "");
-    session.organize.OrganizeSnapshot = store.Serialize(OrganizeFileComments());
+    SetGroups(parts, store, "");
+    parts.organize.OrganizeSnapshot = store.Serialize(OrganizeFileComments());
 }
 
-void LoadOrganizeInfoFromStream(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void LoadOrganizeInfoFromStream(const OrganizeParts& parts) {
+    OrganizeSettings& organize = parts.organize;
     organize.KinletFile.Clear();
     organize.KinletFile.Parse(organize.OrganizeSnapshot);
     // Restoring the settings keeps the organize file that is open.
     const std::string openFile = organize.OrganizeFileName;
-    InitializeOrganizeFile(session);
+    InitializeOrganizeFile(parts);
     organize.OrganizeFileName = openFile;
-    LoadGroups(session, organize.KinletFile, "");
+    LoadGroups(parts, organize.KinletFile, "");
 }
 
-void SaveChangedTagAndCustomTextInfo(Session& session) {
-    for (const TreeRow& row : session.organize.TagsList.Rows()) {
+void SaveChangedTagAndCustomTextInfo(const OrganizeParts& parts) {
+    for (const TreeRow& row : parts.organize.TagsList.Rows()) {
         const std::string& tag = row.Cell(kTagTag);
         if (tag.empty()) continue;
-        const TTagInfo* entry = FindTag(session.tags, tag);
-        SetTagInfo(session.tags, tag, row.Cell(kTagText), row.checked,
+        const TTagInfo* entry = FindTag(parts.tags, tag);
+        SetTagInfo(parts.tags, tag, row.Cell(kTagText), row.checked,
                    entry ? entry->KnownTag : false);
     }
-    ForEachOptionRow(session.organize.CustomTextList, [&](const TreeRow& row) {
-        SetCustomText(session.texts, row.Cell(kOptTag), row.Cell(kOptDisplayAs),
+    ForEachOptionRow(parts.organize.CustomTextList, [&](const TreeRow& row) {
+        SetCustomText(parts.texts, row.Cell(kOptTag), row.Cell(kOptDisplayAs),
                       row.showCheckBox ? row.checked : true);
     });
-    RefreshCustomTextCache(session);
+    RefreshCustomTextCache(parts.options, parts.texts);
 }
 
-void LoadChangedTagAndCustomTextInfo(Session& session) {
-    TreeList& tagsList = session.organize.TagsList;
+void LoadChangedTagAndCustomTextInfo(const OrganizeParts& parts) {
+    TreeList& tagsList = parts.organize.TagsList;
     for (int i = 0; i < tagsList.Count(); ++i) {
         TreeRow& row = tagsList.Row(i);
-        TTagInfo* entry = FindTag(session.tags, row.Cell(kTagTag));
+        TTagInfo* entry = FindTag(parts.tags, row.Cell(kTagTag));
         if (!entry) continue;
-        SetTagRowText(session.tags, row, entry->TagText);
+        SetTagRowText(parts.tags, row, entry->TagText);
         entry->TagPrint = row.checked;
     }
     tagsList.Changed();
-    TreeList& options = session.organize.CustomTextList;
+    TreeList& options = parts.organize.CustomTextList;
     ForEachOptionRow(options, [&](TreeRow& row) {
-        TCustomTextInfo* entry = FindCustomText(session.texts, row.Cell(kOptTag));
+        TCustomTextInfo* entry = FindCustomText(parts.texts, row.Cell(kOptTag));
         if (!entry) return;
-        SetOptionRowText(session.texts, row, entry->CustomText);
+        SetOptionRowText(parts.texts, row, entry->CustomText);
         entry->CustomTextPrint = row.checked;
     });
     options.Changed();
 }
 
-void LoadTagsList(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void LoadTagsList(OrganizeSettings& organize, const TagCatalogue& tags) {
     TreeList& list = organize.TagsList;
     list.BeginUpdate();
     list.Clear();
-    for (const TTagInfo& e : session.tags.Entries) {
+    for (const TTagInfo& e : tags.Entries) {
         TreeRow& row = list.Add();
         const bool used = e.NumRecords > 0 || e.NumPointers > 0 || e.NumFacts > 0 || e.NumData > 0;
         row.hidden = !(used ? organize.ShowUsedCheckBox : organize.ShowUnusedCheckBox);
         row.SetCell(kTagTag, e.TagName);
         row.SetCellBold(kTagTag, !e.KnownTag);
-        SetTagRowText(session.tags, row, e.TagText);
+        SetTagRowText(tags, row, e.TagText);
         row.SetCell(kTagRecords, std::to_string(e.NumRecords));
         row.SetCell(kTagLinks, std::to_string(e.NumPointers));
         row.SetCell(kTagFacts, std::to_string(e.NumFacts));
@@ -537,8 +541,8 @@ void LoadTagsList(Session& session) {
     list.EndUpdate();
 }
 
-void LoadCustomTextList(Session& session) {
-    TreeList& list = session.organize.CustomTextList;
+void LoadCustomTextList(OrganizeSettings& organize, const CustomTexts& texts) {
+    TreeList& list = organize.CustomTextList;
     list.BeginUpdate();
     list.Clear();
     for (const OptionGroup& group : kOptionGroups) {
@@ -549,13 +553,13 @@ void LoadCustomTextList(Session& session) {
         row.showCheckBox = false;
         row.editable = false;
     }
-    for (const TCustomTextInfo& entry : session.texts.Entries) {
+    for (const TCustomTextInfo& entry : texts.Entries) {
         const int group = OptionGroupOf(entry.CustomTextName);
         if (group < 0) continue;
         TreeRow& child = list.Row(group).children.emplace_back();
         child.SetCell(kOptItem, entry.CustomTextDescription);
         child.SetCell(kOptTag, entry.CustomTextName);
-        SetOptionRowText(session.texts, child, entry.CustomText);
+        SetOptionRowText(texts, child, entry.CustomText);
         child.showCheckBox = kOptionGroups[group].checkBoxes;
         child.checkBoxEnabled = true;
         child.checked = entry.CustomTextPrint;
@@ -564,44 +568,44 @@ void LoadCustomTextList(Session& session) {
     list.EndUpdate();
 }
 
-bool OpenOrganizeFile(Session& session, const std::string& path, std::string* error) {
+bool OpenOrganizeFile(const OrganizeParts& parts, const std::string& path, std::string* error) {
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code)) {
         if (error) *error = "File not found.";
         return false;
     }
-    OrganizeSettings& organize = session.organize;
+    OrganizeSettings& organize = parts.organize;
     if (!organize.KinletFile.LoadFile(path, error)) return false;
     organize.OrganizeFileName = path;
-    LoadSetOrganizeInfo(session, "Load", "");
-    SaveChangedTagAndCustomTextInfo(session);
-    session.commands.save = false;
-    UpdateGedcomNumbers(session);
+    LoadSetOrganizeInfo(parts, "Load", "");
+    SaveChangedTagAndCustomTextInfo(parts);
+    parts.commands.save = false;
+    UpdateGedcomNumbers(parts.organize, parts.texts);
     return true;
 }
 
-bool SaveOrganizeFile(Session& session, const std::string& path, std::string* error) {
-    LoadSetOrganizeInfo(session, "Set", "");
-    if (!session.organize.KinletFile.SaveFile(path, OrganizeFileComments(), error)) return false;
-    session.commands.save = false;
+bool SaveOrganizeFile(const OrganizeParts& parts, const std::string& path, std::string* error) {
+    LoadSetOrganizeInfo(parts, "Set", "");
+    if (!parts.organize.KinletFile.SaveFile(path, OrganizeFileComments(), error)) return false;
+    parts.commands.save = false;
     return true;
 }
 
-void RefreshOrganizeTablesAfterLoad(Session& session) {
-    LoadTagsList(session);
-    LoadCustomTextList(session);
-    SaveChangedTagAndCustomTextInfo(session);
-    FixDefaultNoneBoxes(session);
+void RefreshOrganizeTablesAfterLoad(const OrganizeParts& parts) {
+    LoadTagsList(parts.organize, parts.tags);
+    LoadCustomTextList(parts.organize, parts.texts);
+    SaveChangedTagAndCustomTextInfo(parts);
+    FixDefaultNoneBoxes(parts.organize, parts.tags);
 }
 
 // ---- Tags page ----
 
-void AllFactsCheckBoxClick(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void AllFactsCheckBoxClick(const OrganizeParts& parts) {
+    OrganizeSettings& organize = parts.organize;
     TreeList& list = organize.TagsList;
     for (int i = 0; i < list.Count(); ++i) {
         TreeRow& row = list.Row(i);
-        if (TTagInfo* entry = FindTag(session.tags, row.Cell(kTagTag))) {
+        if (TTagInfo* entry = FindTag(parts.tags, row.Cell(kTagTag))) {
             row.checked = entry->DefaultTagPrint;
             entry->TagPrint = row.checked;
         }
@@ -611,13 +615,13 @@ void AllFactsCheckBoxClick(Session& session) {
     organize.AllFactsEnabled = false;
     organize.NoneFactsChecked = false;
     organize.NoneFactsEnabled = true;
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 2);
+    EnableApplyAndCancel(organize, parts.commands);
+    RaiseProcessLevel(parts.pendingLevel, kLevelReport);
     organize.TagsBasis = "Default";
 }
 
-void NoneFactsCheckBoxClick(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void NoneFactsCheckBoxClick(const OrganizeParts& parts) {
+    OrganizeSettings& organize = parts.organize;
     TreeList& list = organize.TagsList;
     for (int i = 0; i < list.Count(); ++i)
         list.Row(i).checked = false;
@@ -626,20 +630,19 @@ void NoneFactsCheckBoxClick(Session& session) {
     organize.NoneFactsEnabled = false;
     organize.AllFactsChecked = false;
     organize.AllFactsEnabled = true;
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 2);
+    EnableApplyAndCancel(organize, parts.commands);
+    RaiseProcessLevel(parts.pendingLevel, kLevelReport);
     organize.TagsBasis = "None";
 }
 
-void FixDefaultNoneBoxes(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void FixDefaultNoneBoxes(OrganizeSettings& organize, const TagCatalogue& tags) {
     bool anyBox = false;
     bool allDefault = true;
     bool noneChecked = true;
     for (const TreeRow& row : organize.TagsList.Rows()) {
         if (!row.showCheckBox) continue;
         anyBox = true;
-        const TTagInfo* entry = FindTag(session.tags, row.Cell(kTagTag));
+        const TTagInfo* entry = FindTag(tags, row.Cell(kTagTag));
         if (entry && row.checked != entry->DefaultTagPrint) allDefault = false;
         if (row.checked) noneChecked = false;
     }

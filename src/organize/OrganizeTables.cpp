@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/Host.h"
+#include "core/Model.h"
+#include "core/ProcessLevel.h"
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
-#include "person/Names.h"
+#include "names/Names.h"
 
 namespace kinlet {
 
@@ -77,9 +81,8 @@ bool IsOrdinaryFamilyRow(const TreeList& families, int row) {
     return row >= 0 && row < families.Count() - 2;
 }
 
-void SetIdWarnings(Session& session, std::string& id, std::string_view emptyWarning,
+void SetIdWarnings(Host& host, std::string& id, std::string_view emptyWarning,
                    std::string_view capsWarning, const std::string& defaultId) {
-    Host& host = session.host;
     if (!id.empty() && id.find(' ') != std::string::npos) {
         host.ShowMessageDialog("Warning", kSpacesWarning);
         std::replace(id.begin(), id.end(), ' ', '_');
@@ -102,36 +105,49 @@ int RowOfFileNumber(const TreeList& gedcoms, std::string_view fileNumber) {
 
 } // namespace
 
-void EnableApplyAndCancel(Session& session) {
-    session.organize.ApplyEnabled = true;
-    session.commands.organizeApply = true;
+void EnableApplyAndCancel(OrganizeSettings& organize, CommandStates& commands) {
+    organize.ApplyEnabled = true;
+    commands.organizeApply = true;
 }
 
-std::string DefaultGedcomID(const Session& session, int n, std::string_view path) {
+namespace {
+
+// The end of every edit: Apply and Cancel are enabled and the next run redoes level's work.
+void EditDone(const OrganizeParts& parts, int level) {
+    EnableApplyAndCancel(parts.organize, parts.commands);
+    RaiseProcessLevel(parts.pendingLevel, level);
+}
+
+} // namespace
+
+std::string DefaultGedcomID(const TreeList& gedcoms, int n, std::string_view path) {
     const std::string name = WithoutSpaces(FileNameOf(path));
     const std::string_view base = FirstCharacters(name, 3);
     const std::string cut(base.substr(0, base.find('.')));
-    return NextFreeId(ToUpper(cut), session.organize.GedcomElTree, n, kGedID, true);
+    return NextFreeId(ToUpper(cut), gedcoms, n, kGedID, true);
 }
 
-std::string DefaultFamilyID(const Session& session, int n, std::string_view personKey) {
+std::string DefaultFamilyID(const TreeList& families, const Model& model, const CustomTexts& texts,
+                            int n, std::string_view personKey) {
     std::string base;
-    const int person = FindIndi(session.model, personKey);
-    if (person >= 0) base = ToUpper(FirstCharacters(WithoutSpaces(Surname(session, person, 1)), 3));
-    if (base.empty()) base = CustomText(session.texts, "~NONAME2");
-    return NextFreeId(base, session.organize.FamiliesList, n, kFamID, false);
+    const int person = FindIndi(model, personKey);
+    if (person >= 0)
+        base = ToUpper(FirstCharacters(WithoutSpaces(Surname(model, texts, person, 1)), 3));
+    if (base.empty()) base = CustomText(texts, "~NONAME2");
+    return NextFreeId(base, families, n, kFamID, false);
 }
 
-bool AddGedcom(Session& session, std::string_view path) {
-    TreeList& gedcoms = session.organize.GedcomElTree;
-    for (const TreeRow& row : gedcoms.Rows()) {
-        if (row.hidden) continue;
-        std::string listed = row.Cell(kGedPath);
-        if (!listed.empty() && listed.back() != '/' && listed.back() != '\\') listed += '/';
-        if (listed + row.Cell(kGedFile) == path) return false;
-    }
+std::string GedcomRowPath(const TreeRow& row) {
+    std::string path = row.Cell(kGedPath);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    return path + FileNameOf(row.Cell(kGedFile));
+}
+
+bool AddGedcom(TreeList& gedcoms, std::string_view path) {
+    for (const TreeRow& row : gedcoms.Rows())
+        if (!row.hidden && GedcomRowPath(row) == path) return false;
     const int before = gedcoms.Count();
-    const std::string id = DefaultGedcomID(session, before, path);
+    const std::string id = DefaultGedcomID(gedcoms, before, path);
     gedcoms.BeginUpdate();
     TreeRow& row = gedcoms.Add();
     row.showCheckBox = true;
@@ -152,9 +168,9 @@ bool AddGedcom(Session& session, std::string_view path) {
     return true;
 }
 
-void UpdateGedcomNumbers(Session& session) {
-    TreeList& gedcoms = session.organize.GedcomElTree;
-    TreeList& families = session.organize.FamiliesList;
+void UpdateGedcomNumbers(OrganizeSettings& organize, const CustomTexts& texts) {
+    TreeList& gedcoms = organize.GedcomElTree;
+    TreeList& families = organize.FamiliesList;
     gedcoms.BeginUpdate();
     families.BeginUpdate();
     int c = 0;
@@ -171,15 +187,13 @@ void UpdateGedcomNumbers(Session& session) {
             family.struckOut = !gedcom.checked;
         }
     }
-    UpdateFamiliesListNumbers(session);
+    UpdateFamiliesListNumbers(families, texts);
     gedcoms.Changed();
     families.EndUpdate();
     gedcoms.EndUpdate();
 }
 
-void UpdateFamiliesListNumbers(Session& session) {
-    TreeList& families = session.organize.FamiliesList;
-    const CustomTexts& texts = session.texts;
+void UpdateFamiliesListNumbers(TreeList& families, const CustomTexts& texts) {
     const int count = families.Count();
     const int rm = count >= 2 ? count - 2 : -1;
     families.BeginUpdate();
@@ -216,47 +230,44 @@ void UpdateFamiliesListNumbers(Session& session) {
     families.EndUpdate();
 }
 
-std::string GetGedcomID(const Session& session, std::string_view fileNumber) {
-    const TreeList& gedcoms = session.organize.GedcomElTree;
+std::string GetGedcomID(const TreeList& gedcoms, std::string_view fileNumber) {
     if (gedcoms.Count() <= 1 || fileNumber == "0") return {};
     const int row = RowOfFileNumber(gedcoms, fileNumber);
     return row < 0 ? std::string() : gedcoms.Row(row).Cell(kGedID) + "-";
 }
 
-bool IsGCNumChecked(const Session& session, std::string_view fileNumber) {
-    const TreeList& gedcoms = session.organize.GedcomElTree;
+bool IsGCNumChecked(const TreeList& gedcoms, std::string_view fileNumber) {
     const int row = RowOfFileNumber(gedcoms, fileNumber);
     return row >= 0 && gedcoms.Row(row).checked;
 }
 
-int FindGedcomItem(const Session& session, std::string_view personKey) {
-    const std::size_t at = personKey.find('@');
-    if (personKey.empty() || at == std::string_view::npos) return -1;
-    const int row = session.organize.GedcomElTree.FindRow(kGedPageNum, personKey.substr(0, at));
-    if (row < 0 || session.organize.GedcomElTree.Row(row).hidden) return -1;
+int FindGedcomItem(const TreeList& gedcoms, std::string_view personKey) {
+    if (personKey.empty() || personKey.find('@') == std::string_view::npos) return -1;
+    const int row = gedcoms.FindRow(kGedPageNum, FileNumberOf(personKey));
+    if (row < 0 || gedcoms.Row(row).hidden) return -1;
     return row;
 }
 
-bool AddToOrganizeFamiliesList(Session& session, std::string_view personKey) {
-    TreeList& families = session.organize.FamiliesList;
-    const int gedcom = FindGedcomItem(session, personKey);
+bool AddToOrganizeFamiliesList(const OrganizeParts& parts, std::string_view personKey) {
+    TreeList& families = parts.organize.FamiliesList;
+    const int gedcom = FindGedcomItem(parts.organize.GedcomElTree, personKey);
     std::string gedcomId;
     bool struck = true;
     if (gedcom >= 0) {
-        const TreeRow& g = session.organize.GedcomElTree.Row(gedcom);
+        const TreeRow& g = parts.organize.GedcomElTree.Row(gedcom);
         gedcomId = g.Cell(kGedID);
         struck = !g.checked;
     }
     if (families.FindRow(kFamIndiID, personKey) >= 0) return false;
     // A key that names nobody loaded has no family to put first.
-    const int person = FindIndi(session.model, personKey);
+    const int person = FindIndi(parts.model, personKey);
     if (person < 0) return false;
 
     const int at = families.Count() >= 2 ? families.Count() - 2 : families.Count();
     int above = 0;
     for (int i = 0; i < at; ++i)
         if (families.Row(i).checked && !families.Row(i).struckOut) ++above;
-    const std::string id = DefaultFamilyID(session, at, personKey);
+    const std::string id = DefaultFamilyID(families, parts.model, parts.texts, at, personKey);
     families.BeginUpdate();
     TreeRow& row = families.Insert(at);
     row.showCheckBox = true;
@@ -264,129 +275,122 @@ bool AddToOrganizeFamiliesList(Session& session, std::string_view personKey) {
     row.checked = true;
     row.ownStyle = true;
     row.struckOut = struck;
-    row.SetCell(kFamFamilyOf, DisplayName(session, person, 1));
+    row.SetCell(kFamFamilyOf, DisplayName(parts.model, parts.texts, person, 1));
     row.SetCell(kFamGEDCOM, gedcomId);
     row.SetCell(kFamNum, struck ? "" : std::to_string(above + 1));
     row.SetCell(kFamID, id);
     row.SetCell(kFamIndiID, personKey);
     row.SetCell(kFamDefaultID, id);
-    UpdateFamiliesListNumbers(session);
+    UpdateFamiliesListNumbers(families, parts.texts);
     families.EndUpdate();
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 3);
+    EditDone(parts, kLevelPlan);
     return true;
 }
 
-void DeleteFromOrganizeFamiliesList(Session& session, int row) {
-    TreeList& families = session.organize.FamiliesList;
+void DeleteFromOrganizeFamiliesList(const OrganizeParts& parts, int row) {
+    TreeList& families = parts.organize.FamiliesList;
     if (!IsOrdinaryFamilyRow(families, row)) return;
     families.BeginUpdate();
     families.Delete(row);
-    UpdateFamiliesListNumbers(session);
+    UpdateFamiliesListNumbers(families, parts.texts);
     if (row < families.Count()) families.SetFocused(row);
     families.EndUpdate();
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 3);
+    EditDone(parts, kLevelPlan);
 }
 
-void MoveGedcomRow(Session& session, int from, int to) {
-    TreeList& gedcoms = session.organize.GedcomElTree;
+void MoveGedcomRow(const OrganizeParts& parts, int from, int to) {
+    TreeList& gedcoms = parts.organize.GedcomElTree;
     if (from < 0 || to < 0 || from >= gedcoms.Count() || to >= gedcoms.Count() || from == to)
         return;
     gedcoms.BeginUpdate();
     gedcoms.Move(from, to);
     gedcoms.SetFocused(to);
-    UpdateGedcomNumbers(session);
+    UpdateGedcomNumbers(parts.organize, parts.texts);
     gedcoms.EndUpdate();
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 3);
+    EditDone(parts, kLevelPlan);
 }
 
-void MoveFamilyRow(Session& session, int from, int to) {
-    TreeList& families = session.organize.FamiliesList;
+void MoveFamilyRow(const OrganizeParts& parts, int from, int to) {
+    TreeList& families = parts.organize.FamiliesList;
     if (!IsOrdinaryFamilyRow(families, from) || !IsOrdinaryFamilyRow(families, to) || from == to)
         return;
     families.BeginUpdate();
     families.Move(from, to);
     families.SetFocused(to);
-    UpdateFamiliesListNumbers(session);
+    UpdateFamiliesListNumbers(families, parts.texts);
     families.EndUpdate();
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 3);
+    EditDone(parts, kLevelPlan);
 }
 
-bool AddGedcomFiles(Session& session, const std::vector<std::string>& paths) {
+bool AddGedcomFiles(const OrganizeParts& parts, const std::vector<std::string>& paths) {
     std::string refused;
     bool added = false;
     for (const std::string& path : paths) {
-        if (AddGedcom(session, path)) {
+        if (AddGedcom(parts.organize.GedcomElTree, path)) {
             added = true;
         } else {
             if (!refused.empty()) refused += ", ";
             refused += FileNameOf(path);
         }
     }
-    UpdateGedcomNumbers(session);
+    UpdateGedcomNumbers(parts.organize, parts.texts);
     if (!refused.empty())
-        session.host.ShowMessageDialog(
+        parts.host.ShowMessageDialog(
             "Warning", "Some files were already included and were not added again:\r\n" + refused);
-    EnableApplyAndCancel(session);
     // Only a reload reads newly added files.
-    RequestProcessing(session, 4);
+    EditDone(parts, kLevelLoad);
     return added;
 }
 
-void RemoveGedcom(Session& session, int row) {
-    TreeList& gedcoms = session.organize.GedcomElTree;
-    TreeList& families = session.organize.FamiliesList;
+void RemoveGedcom(const OrganizeParts& parts, int row) {
+    TreeList& gedcoms = parts.organize.GedcomElTree;
+    TreeList& families = parts.organize.FamiliesList;
     if (row < 0 || row >= gedcoms.Count()) return;
     const std::string& page = gedcoms.Row(row).Cell(kGedPageNum);
     families.BeginUpdate();
     if (!page.empty()) {
         for (int i = families.Count() - 3; i >= 0; --i) {
             const std::string& key = families.Row(i).Cell(kFamIndiID);
-            if (key.substr(0, key.find('@')) == page) families.Delete(i);
+            if (FileNumberOf(key) == page) families.Delete(i);
         }
     }
-    UpdateFamiliesListNumbers(session);
+    UpdateFamiliesListNumbers(families, parts.texts);
     families.EndUpdate();
     gedcoms.Row(row).hidden = true;
-    UpdateGedcomNumbers(session);
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 4);
+    UpdateGedcomNumbers(parts.organize, parts.texts);
+    EditDone(parts, kLevelLoad);
 }
 
-void RemoveFamily(Session& session, int row) {
-    const TreeList& families = session.organize.FamiliesList;
+void RemoveFamily(const OrganizeParts& parts, int row) {
+    const TreeList& families = parts.organize.FamiliesList;
     const int count = families.Count();
     if (row == count - 2 && count >= 2) {
-        session.host.ShowMessageDialog("Warning", "Cannot remove \"Related Through Marriage\"");
+        parts.host.ShowMessageDialog("Warning", "Cannot remove \"Related Through Marriage\"");
     } else if (row == count - 1 && count >= 2) {
-        session.host.ShowMessageDialog("Warning", "Cannot remove \"Everyone Else\".");
+        parts.host.ShowMessageDialog("Warning", "Cannot remove \"Everyone Else\".");
     } else {
-        DeleteFromOrganizeFamiliesList(session, row);
+        DeleteFromOrganizeFamiliesList(parts, row);
     }
 }
 
-std::string AcceptGedcomIdEdit(Session& session, int row, std::string_view newText) {
-    TreeList& gedcoms = session.organize.GedcomElTree;
+std::string AcceptGedcomIdEdit(const OrganizeParts& parts, int row, std::string_view newText) {
+    TreeList& gedcoms = parts.organize.GedcomElTree;
     if (row < 0 || row >= gedcoms.Count()) return {};
     TreeRow& r = gedcoms.Row(row);
     if (r.Cell(kGedID) == newText) return r.Cell(kGedID);
     std::string id(newText);
     r.SetCell(kGedID, id);
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 3);
+    EditDone(parts, kLevelPlan);
     const std::string fallback =
-        id.empty() ? DefaultGedcomID(session, gedcoms.Count(), r.Cell(kGedFile)) : "";
-    SetIdWarnings(session, id, "Every GEDCOM must have an ID.  A default ID will be assigned.",
+        id.empty() ? DefaultGedcomID(gedcoms, gedcoms.Count(), r.Cell(kGedFile)) : "";
+    SetIdWarnings(parts.host, id, "Every GEDCOM must have an ID.  A default ID will be assigned.",
                   "The GEDCOM ID must be all caps. It will be converted to caps", fallback);
     TreeRow& edited = gedcoms.Row(row);
     edited.SetCell(kGedID, id);
     // The families of this file show its ID in their GEDCOM column.
     const std::string& page = edited.Cell(kGedPageNum);
     if (!page.empty()) {
-        TreeList& families = session.organize.FamiliesList;
+        TreeList& families = parts.organize.FamiliesList;
         for (int i = 0; i + 2 < families.Count(); ++i)
             if (families.Row(i).Cell(kFamIndiID).starts_with(page + "@"))
                 families.Row(i).SetCell(kFamGEDCOM, id);
@@ -396,16 +400,15 @@ std::string AcceptGedcomIdEdit(Session& session, int row, std::string_view newTe
     return id;
 }
 
-std::string AcceptGedcomConcEdit(Session& session, int row, std::string_view newText) {
-    TreeList& gedcoms = session.organize.GedcomElTree;
+std::string AcceptGedcomConcEdit(const OrganizeParts& parts, int row, std::string_view newText) {
+    TreeList& gedcoms = parts.organize.GedcomElTree;
     if (row < 0 || row >= gedcoms.Count()) return {};
     TreeRow& r = gedcoms.Row(row);
     if (r.Cell(kGedCONC) == newText) return r.Cell(kGedCONC);
     r.SetCell(kGedCONC, newText);
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 4);
+    EditDone(parts, kLevelLoad);
     if (newText != "0" && newText != "1" && !newText.empty()) {
-        session.host.ShowMessageDialog(
+        parts.host.ShowMessageDialog(
             "Warning", "The CONC tag must be \"0\" or \"1\" or \"\"\r\n"
                        "It specifies the number of spaces between concatenated lines.\r\n\r\n"
                        "It is being set to \"\" to tell Kinlet to guess it.");
@@ -415,46 +418,44 @@ std::string AcceptGedcomConcEdit(Session& session, int row, std::string_view new
     return gedcoms.Row(row).Cell(kGedCONC);
 }
 
-std::string AcceptFamilyIdEdit(Session& session, int row, std::string_view newText) {
-    TreeList& families = session.organize.FamiliesList;
+std::string AcceptFamilyIdEdit(const OrganizeParts& parts, int row, std::string_view newText) {
+    TreeList& families = parts.organize.FamiliesList;
     const int count = families.Count();
     if (row < 0 || row >= count) return {};
     TreeRow& r = families.Row(row);
     if (r.Cell(kFamID) == newText) return r.Cell(kFamID);
     std::string id(newText);
     r.SetCell(kFamID, id);
-    EnableApplyAndCancel(session);
-    RequestProcessing(session, 2);
+    EditDone(parts, kLevelReport);
     std::string fallback;
     if (id.empty()) {
         fallback = row == count - 1   ? "EE"
                    : row == count - 2 ? "RM"
-                                      : DefaultFamilyID(session, count, r.Cell(kFamIndiID));
+                                      : DefaultFamilyID(families, parts.model, parts.texts, count,
+                                                        r.Cell(kFamIndiID));
     }
-    SetIdWarnings(session, id, "Every family must have an ID.  A default ID will be assigned.",
+    SetIdWarnings(parts.host, id, "Every family must have an ID.  A default ID will be assigned.",
                   "The Family ID must be all caps. It will be converted to caps", fallback);
     families.Row(row).SetCell(kFamID, id);
     families.Changed();
     return id;
 }
 
-bool GedcomIdBold(const Session& session, int row) {
-    const TreeList& gedcoms = session.organize.GedcomElTree;
+bool GedcomIdBold(const TreeList& gedcoms, int row) {
     if (row < 0 || row >= gedcoms.Count()) return false;
     const TreeRow& r = gedcoms.Row(row);
     const std::string& id = r.Cell(kGedID);
-    return !id.empty() && id != DefaultGedcomID(session, row, r.Cell(kGedFile));
+    return !id.empty() && id != DefaultGedcomID(gedcoms, row, r.Cell(kGedFile));
 }
 
-bool FamilyIdBold(const Session& session, int row) {
-    const TreeList& families = session.organize.FamiliesList;
+bool FamilyIdBold(const TreeList& families, const Model& model, const CustomTexts& texts, int row) {
     const int count = families.Count();
     if (row < 0 || row >= count) return false;
     const std::string& id = families.Row(row).Cell(kFamID);
     if (id.empty()) return false;
     if (row == count - 2) return id != "RM";
     if (row == count - 1) return id != "E" && id != "EE";
-    return id != DefaultFamilyID(session, row, families.Row(row).Cell(kFamIndiID));
+    return id != DefaultFamilyID(families, model, texts, row, families.Row(row).Cell(kFamIndiID));
 }
 
 } // namespace kinlet

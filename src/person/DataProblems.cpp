@@ -3,25 +3,25 @@
 
 #include <string>
 
-#include "core/Session.h"
 #include "dates/DateParser.h"
-#include "report/Output.h"
+#include "output/Output.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 
-void WriteProblem(Session& session, std::string_view code, std::string_view detail) {
-    if (!session.run.ShowDataProblems || !CustomTextPrint(session.texts, code)) return;
-    std::string text = session.run.DataProblemMark;
-    text += CustomText(session.texts, code);
+void WriteProblem(const ReportParts& parts, std::string_view code, std::string_view detail) {
+    if (!parts.options.ShowDataProblems || !CustomTextPrint(parts.texts, code)) return;
+    std::string text = parts.options.DataProblemMark;
+    text += CustomText(parts.texts, code);
     if (!detail.empty()) {
         text += ' ';
         text += detail;
     }
     text += '.';
-    ReportAddText(session, text, session.output.StyleBase + tsMessage, -1, session.output.CurTag);
+    ReportAddText(parts, text, parts.output.StyleBase + tsMessage, -1, parts.output.CurTag);
 }
 
-bool CheckDifference(Session& session, std::string_view prefix, std::string_view eventDate,
+bool CheckDifference(const ReportParts& parts, std::string_view prefix, std::string_view eventDate,
                      std::string_view referenceDate, bool checks, DifferenceKind kind) {
     if (!IsRealDate(eventDate) || !IsRealDate(referenceDate)) return false;
     DateDifference difference = DateDiff(eventDate, referenceDate);
@@ -35,12 +35,13 @@ bool CheckDifference(Session& session, std::string_view prefix, std::string_view
         difference.minimum = 0;
     }
     std::string text(prefix);
-    text += DifferenceText(difference.minimum, difference.maximum, kind, session.texts);
-    ReportAddText(session, text, session.output.StyleBase, -1, session.output.CurTag);
-    if (checks) CheckDifferenceProblems(session, eventDate, difference, kind);
+    text += DifferenceText(difference.minimum, difference.maximum, kind, parts.texts);
+    ReportAddText(parts, text, parts.output.StyleBase, -1, parts.output.CurTag);
+    if (checks) CheckDifferenceProblems(parts, eventDate, difference, kind);
     return true;
 }
 
-void CheckDifferenceProblems(Session&, std::string_view, const DateDifference&, DifferenceKind) {}
+void CheckDifferenceProblems(const ReportParts&, std::string_view, const DateDifference&,
+                             DifferenceKind) {}
 
 } // namespace kinlet

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
 #include "gedcom/Linking.h"
+#include "names/Names.h"
+#include "output/Output.h"
 #include "person/DataProblems.h"
 #include "person/LinePen.h"
-#include "person/Names.h"
 #include "person/PersonPieces.h"
 #include "person/RelativesEvents.h"
-#include "report/Output.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 namespace {
@@ -49,12 +49,12 @@ int ParseIndex(std::string_view text) {
     return text.empty() ? value : -1;
 }
 
-void WriteText(Session& session, std::string_view text, int style) {
-    ReportAddText(session, text, style, -1, session.output.CurTag);
+void WriteText(const ReportParts& parts, std::string_view text, int style) {
+    ReportAddText(parts, text, style, -1, parts.output.CurTag);
 }
 
-int Base(const Session& session) {
-    return session.output.StyleBase;
+int Base(const ReportParts& parts) {
+    return parts.output.StyleBase;
 }
 
 // The paragraph a stored line starts, or -1 when it continues the current one.
@@ -98,10 +98,10 @@ bool EndsAddress(char c) {
 }
 
 // One paragraph of a text value, its web and mail addresses written as links.
-void WriteLinkedText(Session& session, LinePen& pen, std::string_view text) {
+void WriteLinkedText(const ReportParts& parts, LinePen& pen, std::string_view text) {
     static constexpr std::string_view kStarts[] = {"http://", "https://", "ftp://",
                                                    "mailto:", "www."};
-    const int base = Base(session);
+    const int base = Base(parts);
     std::size_t from = 0;
     for (;;) {
         std::size_t at = std::string_view::npos;
@@ -134,8 +134,8 @@ void WriteLinkedText(Session& session, LinePen& pen, std::string_view text) {
 }
 
 // A text value: split into paragraphs at vertical tabs and escaped line breaks.
-void WriteTextValue(Session& session, LinePen& pen, std::string_view tag, std::string_view value,
-                    int level, int para) {
+void WriteTextValue(const ReportParts& parts, LinePen& pen, std::string_view tag,
+                    std::string_view value, int level, int para) {
     static constexpr std::string_view kBreak = "&amp;lt;br&amp;gt;";
     std::string cleaned;
     if (tag == "TEXT") {
@@ -143,14 +143,14 @@ void WriteTextValue(Session& session, LinePen& pen, std::string_view tag, std::s
         CleanTextValue(cleaned);
         value = cleaned;
     }
-    const int nextPara = para >= 0 ? para : session.output.IndentLevel + std::max(level, 0) + 1;
+    const int nextPara = para >= 0 ? para : parts.output.IndentLevel + std::max(level, 0) + 1;
     bool first = true;
     while (true) {
         const std::size_t tab = value.find('\v');
         const std::size_t br = value.find(kBreak);
         const std::size_t end = std::min(tab, br);
         if (!first) pen.Open(nextPara);
-        WriteLinkedText(session, pen, value.substr(0, end));
+        WriteLinkedText(parts, pen, value.substr(0, end));
         pen.Start();
         first = false;
         if (end == std::string_view::npos) return;
@@ -203,9 +203,8 @@ struct GroupSubject {
 // to, as does a continuation line.
 class SubLineList {
 public:
-    explicit SubLineList(Session& session)
-        : session_(session), lines_(session.personSection.SubLines),
-          order_(session.personSection.SubLineOrder) {
+    explicit SubLineList(const ReportParts& parts)
+        : parts_(parts), lines_(parts.section.SubLines), order_(parts.section.SubLineOrder) {
         lines_.Clear();
         anchors_.clear();
     }
@@ -253,7 +252,7 @@ public:
         });
         for (std::size_t i : order_) {
             const TLineInfo& line = lines_[i];
-            WriteTagAndValue(session_, line.ILevel, line.Tag, line.OptVal, line.OptLink);
+            WriteTagAndValue(parts_, line.ILevel, line.Tag, line.OptVal, line.OptLink);
         }
     }
 
@@ -263,7 +262,7 @@ private:
     std::string SortOf(const StoredLine& line) const {
         if (!line.pointer.empty()) {
             const int target = ParseIndex(line.pointer);
-            const auto& structures = session_.model.Structures;
+            const auto& structures = parts_.model.Structures;
             return ValidIndex(target, structures)
                        ? SortKey(structures[static_cast<std::size_t>(target)].SNum)
                        : std::string();
@@ -274,77 +273,76 @@ private:
         return "C";
     }
 
-    Session& session_;
+    const ReportParts& parts_;
     ReusedList<TLineInfo>& lines_;
     std::vector<std::size_t>& order_;
     std::vector<std::size_t> anchors_;
     std::size_t lastTopLevel_ = kNone;
 };
 
-const TIndi* IndiAt(const Session& session, int person) {
-    return ValidIndex(person, session.model.Indis)
-               ? &session.model.Indis[static_cast<std::size_t>(person)]
+const TIndi* IndiAt(const ReportParts& parts, int person) {
+    return ValidIndex(person, parts.model.Indis)
+               ? &parts.model.Indis[static_cast<std::size_t>(person)]
                : nullptr;
 }
 
-std::string RelativeCode(const Session& session, int person) {
-    const auto& codes = session.personSection.Relatives.RelativeCodes;
+std::string RelativeCode(const ReportParts& parts, int person) {
+    const auto& codes = parts.section.Relatives.RelativeCodes;
     const auto found = codes.find(person);
     return found == codes.end() ? std::string() : found->second;
 }
 
 // "daughter", "son" or "child" by the person's sex.
-std::string ChildWord(const Session& session, int person) {
-    const TIndi* indi = IndiAt(session, person);
+std::string ChildWord(const ReportParts& parts, int person) {
+    const TIndi* indi = IndiAt(parts, person);
     const char sex = indi ? indi->Sex : ' ';
-    return RelationName(session.texts, sex == 'F' ? "CF" : sex == 'M' ? "CM" : "C");
+    return RelationName(parts.texts, sex == 'F' ? "CF" : sex == 'M' ? "CM" : "C");
 }
 
 // The relative (and the other spouse of a couple) by relation name, for a line group entry.
-void WriteRelativePiece(Session& session, const GroupSubject& subject, std::string_view tag,
+void WriteRelativePiece(const ReportParts& parts, const GroupSubject& subject, std::string_view tag,
                         std::string_view date) {
-    const int base = Base(session);
-    LinePen pen(session, -1);
+    const int base = Base(parts);
+    LinePen pen(parts, -1);
     if (subject.partner)
-        pen.Open(session.output.IndentLevel + 2);
+        pen.Open(parts.output.IndentLevel + 2);
     else
-        WriteText(session,
-                  " " + CustomText(session.texts, subject.kind == 'm' ? "~WTO" : "~WOF") + " ",
+        WriteText(parts, " " + CustomText(parts.texts, subject.kind == 'm' ? "~WTO" : "~WOF") + " ",
                   base);
-    std::string names = Capitalize(NumberedRelation(session, subject.relative));
+    std::string names = Capitalize(NumberedRelation(parts, subject.relative));
     if (subject.second >= 0) {
-        const std::string second = NumberedRelation(session, subject.second);
+        const std::string second = NumberedRelation(parts, subject.second);
         if (!second.empty()) names += (names.empty() ? "" : ", ") + Capitalize(second);
     }
     if (!names.empty()) pen.Text(names + ": ", base);
     if (subject.kind == 'f') {
-        FamilyAsOf(session, subject.relative, subject.family, "", tag, date, pen.Para());
+        FamilyAsOf(parts, subject.relative, subject.family, "", tag, date, pen.Para());
         return;
     }
     if (tag == "BIRT") {
-        PersonAsOf(session, subject.relative, "", date, kAsOfName, pen.Para());
+        PersonAsOf(parts, subject.relative, "", date, kAsOfName, pen.Para());
         if (subject.halfFamily >= 0) {
-            WriteText(session,
-                      " (" + ChildWord(session, subject.relative) + " " +
-                          CustomText(session.texts, "~WOF") + " ",
+            WriteText(parts,
+                      " (" + ChildWord(parts, subject.relative) + " " +
+                          CustomText(parts.texts, "~WOF") + " ",
                       base);
-            FamilyAsOf(session, -1, subject.halfFamily, "", "", date);
-            WriteText(session, ")", base);
+            FamilyAsOf(parts, -1, subject.halfFamily, "", "", date);
+            WriteText(parts, ")", base);
         }
         return;
     }
-    const bool spouse = RelativeCode(session, subject.relative).starts_with("S");
+    const bool spouse = RelativeCode(parts, subject.relative).starts_with("S");
     const int flags = tag == "DEAT" && spouse
                           ? kAsOfName | kAsOfAge
                           : kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven;
-    PersonAsOf(session, subject.relative, "", date, flags, pen.Para());
+    PersonAsOf(parts, subject.relative, "", date, flags, pen.Para());
 }
 
 // One line group: its level-1 line as label and value, the relative it is about, the place,
 // the date with its context, and the other subordinate lines.
-void WriteLineGroup(Session& session, std::string_view lines, int person, bool& firstName,
+void WriteLineGroup(const ReportParts& parts, std::string_view lines, int person, bool& firstName,
                     const GroupSubject& subject) {
-    OutputState& out = session.output;
+    OutputState& out = parts.output;
     StoredLine line;
     std::size_t cursor = 0;
     if (!ParseStoredLine(lines, cursor, line)) return;
@@ -360,12 +358,12 @@ void WriteLineGroup(Session& session, std::string_view lines, int person, bool& 
     const std::string tag(line.tag);
     const std::string pointer(line.pointer);
     std::string value = line.value;
-    if (!TagPrint(session.tags, tag)) out.StyleBase = kHiddenStyleOffset;
+    if (!TagPrint(parts.tags, tag)) out.StyleBase = kHiddenStyleOffset;
     const bool eventOrFact = tag == "EVEN" || tag == "FACT";
 
     std::string date, place, type;
     bool hasDate = false, hasPlace = false, hasType = false;
-    SubLineList details(session);
+    SubLineList details(parts);
     while (ParseStoredLine(lines, cursor, line)) {
         if (line.level == 2) {
             if (line.tag == "DATE" && !hasDate) {
@@ -389,35 +387,35 @@ void WriteLineGroup(Session& session, std::string_view lines, int person, bool& 
 
     std::string yesNo;
     if (value == "N" || (value == "Y" && !IsConfirmable(tag))) {
-        yesNo = CustomText(session.texts, value == "Y" ? "~WYES" : "~WNO");
+        yesNo = CustomText(parts.texts, value == "Y" ? "~WYES" : "~WNO");
         value.clear();
     }
     if (hasType) value = value.empty() ? type : type + ": " + value;
-    if (tag == "SEX" && !value.empty()) value = CustomText(session.texts, "~TSEX" + value);
+    if (tag == "SEX" && !value.empty()) value = CustomText(parts.texts, "~TSEX" + value);
 
-    WriteTagAndValue(session, 1, tag, value, pointer);
+    WriteTagAndValue(parts, 1, tag, value, pointer);
     if (subject.kind == 'i' || subject.kind == 'f' || subject.kind == 'm')
-        WriteRelativePiece(session, subject, tag, date);
+        WriteRelativePiece(parts, subject, tag, date);
     if (subject.kind == 'w' && subject.eventSpouse >= 0) {
-        ReportDropPunctuation(session);
-        WriteText(session, " " + CustomText(session.texts, "~WWITH") + " ", out.StyleBase);
-        LinePen(session, -1)
-            .PersonJump(subject.eventSpouse, CallName(session, subject.eventSpouse));
+        ReportDropPunctuation(parts);
+        WriteText(parts, " " + CustomText(parts.texts, "~WWITH") + " ", out.StyleBase);
+        LinePen(parts, -1).PersonJump(subject.eventSpouse,
+                                      CallName(parts.model, parts.texts, subject.eventSpouse));
     }
-    if (!yesNo.empty()) WriteText(session, ": " + yesNo, out.StyleBase);
+    if (!yesNo.empty()) WriteText(parts, ": " + yesNo, out.StyleBase);
     if (hasPlace) {
-        ReportDropPunctuation(session);
-        WriteTagAndValue(session, 2, "PLAC", "", place);
+        ReportDropPunctuation(parts);
+        WriteTagAndValue(parts, 2, "PLAC", "", place);
     }
     if (hasDate) {
-        ReportAddPunctuation(session, hasPlace ? ',' : ':');
-        WriteTagAndValue(session, 2, "DATE", date);
+        ReportAddPunctuation(parts, hasPlace ? ',' : ':');
+        WriteTagAndValue(parts, 2, "DATE", date);
         if (subject.kind == 0 || subject.kind == 'w')
-            EventContext(session, person, date, tag, subject.eventSpouse);
+            EventContext(parts, person, date, tag, subject.eventSpouse);
         else if (subject.kind == 'm')
-            EventContext(session, person, date, "MARR", subject.relative);
+            EventContext(parts, person, date, "MARR", subject.relative);
         else
-            EventContext(session, person, date, "", subject.eventSpouse);
+            EventContext(parts, person, date, "", subject.eventSpouse);
     }
     details.Write();
 }
@@ -425,8 +423,9 @@ void WriteLineGroup(Session& session, std::string_view lines, int person, bool& 
 // ---- Relative entries without a line group ----
 
 // "$p" + child link: the parents as of the person's birth.
-void WriteParentsEntry(Session& session, std::string_view code, int person, bool relatives) {
-    const Model& model = session.model;
+void WriteParentsEntry(const ReportParts& parts, std::string_view code, int person,
+                       bool relatives) {
+    const Model& model = parts.model;
     const int link = ParseIndex(code);
     if (!ValidIndex(link, model.FCs)) return;
     const TFC& child = model.FCs[static_cast<std::size_t>(link)];
@@ -438,35 +437,34 @@ void WriteParentsEntry(Session& session, std::string_view code, int person, bool
          fs >= 0 && named < 2; fs = model.FSs[static_cast<std::size_t>(fs)].NextSPOU, ++named) {
         const int spouse = model.FSs[static_cast<std::size_t>(fs)].Spouse;
         if (first < 0) first = spouse;
-        const std::string name = NumberedRelation(session, spouse);
+        const std::string name = NumberedRelation(parts, spouse);
         if (name.empty()) continue;
         if (!names.empty()) names += ", ";
         names += Capitalize(name);
     }
-    LinePen pen(session, session.output.IndentLevel + 2);
-    if (!names.empty()) pen.Text(names + ": ", Base(session));
-    const TIndi* indi = IndiAt(session, person);
-    FamilyAsOf(session, first, child.Parents, "", "", indi ? indi->Birthdate : "", pen.Para());
+    LinePen pen(parts, parts.output.IndentLevel + 2);
+    if (!names.empty()) pen.Text(names + ": ", Base(parts));
+    const TIndi* indi = IndiAt(parts, person);
+    FamilyAsOf(parts, first, child.Parents, "", "", indi ? indi->Birthdate : "", pen.Para());
     if (relatives) {
-        WriteDetailLines(session, child.ChildDetail);
-        WriteDetailLines(session, child.FamDetail);
+        WriteDetailLines(parts, child.ChildDetail);
+        WriteDetailLines(parts, child.FamDetail);
     }
 }
 
 // A sibling, half-sibling, stepsibling or stepchild as of a date: its name and the person as
 // of then; for the last three also whose child it is.
-void WriteSiblingPiece(Session& session, int sibling, std::string_view date, int family) {
-    if (!IndiAt(session, sibling)) return;
-    LinePen pen(session, session.output.IndentLevel + 3);
-    const std::string name = NumberedRelation(session, sibling);
-    if (!name.empty()) pen.Text(Capitalize(name) + ": ", Base(session));
-    PersonAsOf(session, sibling, "", date, kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven,
+void WriteSiblingPiece(const ReportParts& parts, int sibling, std::string_view date, int family) {
+    if (!IndiAt(parts, sibling)) return;
+    LinePen pen(parts, parts.output.IndentLevel + 3);
+    const std::string name = NumberedRelation(parts, sibling);
+    if (!name.empty()) pen.Text(Capitalize(name) + ": ", Base(parts));
+    PersonAsOf(parts, sibling, "", date, kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven,
                pen.Para());
     if (family < 0) return;
-    WriteText(session,
-              ", " + ChildWord(session, sibling) + " " + CustomText(session.texts, "~WOF") + " ",
-              Base(session));
-    FamilyAsOf(session, -1, family, "", "", date);
+    WriteText(parts, ", " + ChildWord(parts, sibling) + " " + CustomText(parts.texts, "~WOF") + " ",
+              Base(parts));
+    FamilyAsOf(parts, -1, family, "", "", date);
 }
 
 // The family among the child's parents' families in which spouse is a parent; else the first.
@@ -483,32 +481,32 @@ int ParentsFamilyWith(const Model& model, int child, int spouse) {
 
 // "$t" + child + " " + family + " X", "$t" + child + " " + spouse link,
 // "$u" + child + " " + family + " " + date.
-void WriteStepEntry(Session& session, char kind, std::string_view code, int person) {
-    const Model& model = session.model;
+void WriteStepEntry(const ReportParts& parts, char kind, std::string_view code, int person) {
+    const Model& model = parts.model;
     const int sibling = TakeNumber(code);
-    if (!IndiAt(session, sibling) || !code.starts_with(' ')) return;
+    if (!IndiAt(parts, sibling) || !code.starts_with(' ')) return;
     code.remove_prefix(1);
     const int second = TakeNumber(code);
-    const TIndi* indi = IndiAt(session, person);
+    const TIndi* indi = IndiAt(parts, person);
     if (kind == 'u') {
         if (!ValidIndex(second, model.Fams)) return;
-        WriteSiblingPiece(session, sibling, TrimSpaces(code), second);
+        WriteSiblingPiece(parts, sibling, TrimSpaces(code), second);
     } else if (code == " X") {
         if (!ValidIndex(second, model.Fams)) return;
-        WriteSiblingPiece(session, sibling, indi ? indi->Birthdate : "", second);
+        WriteSiblingPiece(parts, sibling, indi ? indi->Birthdate : "", second);
     } else {
         if (!ValidIndex(second, model.FSs) || !code.empty()) return;
         const TFS& link = model.FSs[static_cast<std::size_t>(second)];
         const int family = ParentsFamilyWith(model, sibling, OtherSpouse(model, second));
-        WriteSiblingPiece(session, sibling,
+        WriteSiblingPiece(parts, sibling,
                           model.Fams[static_cast<std::size_t>(link.Family)].MarriageDate, family);
     }
 }
 
 // "$r": a reference to the person from another person's or family's fact.
-void WriteReferenceEntry(Session& session, std::string_view code, int person) {
+void WriteReferenceEntry(const ReportParts& parts, std::string_view code, int person) {
     constexpr char kField = '\x1D';
-    const int base = Base(session);
+    const int base = Base(parts);
     std::string relation;
     if (code.starts_with(kField)) {
         const std::size_t end = code.find(kField, 1);
@@ -516,53 +514,53 @@ void WriteReferenceEntry(Session& session, std::string_view code, int person) {
         code = end == std::string_view::npos ? std::string_view() : code.substr(end + 1);
     } else {
         const std::size_t end = code.find(' ');
-        relation = TagText(session.tags, code.substr(0, end));
+        relation = TagText(parts.tags, code.substr(0, end));
         code = end == std::string_view::npos ? std::string_view() : code.substr(end);
     }
-    LinePen(session, session.output.IndentLevel + 2).Text(relation, base);
+    LinePen(parts, parts.output.IndentLevel + 2).Text(relation, base);
     while (code.starts_with(' ')) {
         code.remove_prefix(1);
         if (code.empty()) break;
         const char kind = code.front();
         if (kind == 'd') {
             const std::string_view date = code.substr(1);
-            ReportAddPunctuation(session, ',');
-            WriteTagAndValue(session, 2, "DATE", date);
-            if (const TIndi* indi = IndiAt(session, person))
-                CheckDifference(session, ", ", date, indi->Birthdate, false, 'B');
+            ReportAddPunctuation(parts, ',');
+            WriteTagAndValue(parts, 2, "DATE", date);
+            if (const TIndi* indi = IndiAt(parts, person))
+                CheckDifference(parts, ", ", date, indi->Birthdate, false, 'B');
             return;
         }
         const std::size_t end = code.find(' ');
         std::string_view field = code.substr(1, end == std::string_view::npos ? end : end - 1);
         code = end == std::string_view::npos ? std::string_view() : code.substr(end);
         if (kind == '~') {
-            WriteText(session,
-                      " " + CustomText(session.texts, "~WOF") + " " +
-                          TagLabel(session, 1, field, false, false),
+            WriteText(parts,
+                      " " + CustomText(parts.texts, "~WOF") + " " +
+                          TagLabel(parts, 1, field, false, false),
                       base);
             continue;
         }
         const int index = ParseIndex(field);
-        if (kind == 'i' && IndiAt(session, index)) {
-            WriteText(session, " of ", base);
-            PersonAsOf(session, index, "", "", kAsOfName);
-        } else if (kind == 'f' && ValidIndex(index, session.model.Fams)) {
-            WriteText(session, " of ", base);
-            FamilyAsOf(session, -1, index, "", "", "");
+        if (kind == 'i' && IndiAt(parts, index)) {
+            WriteText(parts, " of ", base);
+            PersonAsOf(parts, index, "", "", kAsOfName);
+        } else if (kind == 'f' && ValidIndex(index, parts.model.Fams)) {
+            WriteText(parts, " of ", base);
+            FamilyAsOf(parts, -1, index, "", "", "");
         } else if (kind == 'p' && index >= 0) {
-            WriteTagAndValue(session, 2, "PLAC", "", field);
+            WriteTagAndValue(parts, 2, "PLAC", "", field);
         }
     }
 }
 
 // "$i" + relative + an optional "w" + link, "y" + family or "x" + link: a relative's event.
-void WriteRelativeEvent(Session& session, std::string_view code, std::string_view group, int person,
-                        bool& firstName) {
-    const Model& model = session.model;
+void WriteRelativeEvent(const ReportParts& parts, std::string_view code, std::string_view group,
+                        int person, bool& firstName) {
+    const Model& model = parts.model;
     GroupSubject subject;
     subject.kind = 'i';
     subject.relative = TakeNumber(code);
-    if (!IndiAt(session, subject.relative)) return;
+    if (!IndiAt(parts, subject.relative)) return;
     std::string lines;
     if (!code.empty()) {
         const char suffix = code.front();
@@ -583,7 +581,7 @@ void WriteRelativeEvent(Session& session, std::string_view code, std::string_vie
         }
     }
     if (group.empty() && !subject.partner) {
-        if (RelativeCode(session, subject.relative).starts_with("J")) {
+        if (RelativeCode(parts, subject.relative).starts_with("J")) {
             subject.partner = true;
         } else {
             // A birth the relative's record does not describe.
@@ -603,51 +601,51 @@ void WriteRelativeEvent(Session& session, std::string_view code, std::string_vie
                             .MarriageDate;
                 break;
             }
-        WriteRelativePiece(session, subject, "", since);
+        WriteRelativePiece(parts, subject, "", since);
         return;
     }
-    WriteLineGroup(session, group, person, firstName, subject);
+    WriteLineGroup(parts, group, person, firstName, subject);
 }
 
 } // namespace
 
-std::string TagLabel(const Session& session, int level, std::string_view tag, bool hasValue,
+std::string TagLabel(const ReportParts& parts, int level, std::string_view tag, bool hasValue,
                      bool hasPointer) {
     if (tag.starts_with("ALT-")) {
         const std::string_view rest = tag.substr(4);
         const std::size_t dash = rest.rfind('-');
         if (dash != std::string_view::npos)
-            return CustomText(session.texts, "~XA" + std::string(rest.substr(0, dash))) + " " +
+            return CustomText(parts.texts, "~XA" + std::string(rest.substr(0, dash))) + " " +
                    std::string(rest.substr(dash + 1));
     }
     if (level == 1 && tag == "ASSO" && hasPointer) return {};
     if (level == 1 && (tag == "EVEN" || tag == "FACT") && hasValue) return {};
-    if (const TTagInfo* known = FindTag(session.tags, tag)) return known->TagText;
-    if (const TCustomTextInfo* text = FindCustomText(session.texts, tag)) return text->CustomText;
+    if (const TTagInfo* known = FindTag(parts.tags, tag)) return known->TagText;
+    if (const TCustomTextInfo* text = FindCustomText(parts.texts, tag)) return text->CustomText;
     return std::string(tag) + "-fix-this";
 }
 
-void WriteTagAndValue(Session& session, int level, std::string_view tag, std::string_view value,
-                      std::string_view pointer) {
-    OutputState& out = session.output;
+void WriteTagAndValue(const ReportParts& parts, int level, std::string_view tag,
+                      std::string_view value, std::string_view pointer) {
+    OutputState& out = parts.output;
     const int base = out.StyleBase;
     if (tag == "*") {
-        ReportAddText(session, value, base, out.IndentLevel + level + 1, out.CurTag);
+        ReportAddText(parts, value, base, out.IndentLevel + level + 1, out.CurTag);
         return;
     }
     const int para = LineParagraph(out.IndentLevel, level, tag);
     const bool continuing = para < 0;
     const std::string shown = value == "Y" && IsConfirmable(tag)
-                                  ? CustomText(session.texts, "~TKNOWN")
+                                  ? CustomText(parts.texts, "~TKNOWN")
                                   : std::string(value);
     const bool hasPointer = !pointer.empty();
-    const std::string label = TagLabel(session, level, tag, !shown.empty(), hasPointer);
+    const std::string label = TagLabel(parts, level, tag, !shown.empty(), hasPointer);
     // A date always shows a text, "No date given" for an empty one.
     const bool hasValue = !shown.empty() || tag == "DATE" || tag == "HEAD.DATE";
     const bool placeOrTime = tag == "PLAC" || tag == "TIME";
 
-    LinePen pen(session, para);
-    if (continuing && !placeOrTime) ReportAddPunctuation(session, '.');
+    LinePen pen(parts, para);
+    if (continuing && !placeOrTime) ReportAddPunctuation(parts, '.');
     if (tag == "~SEE")
         pen.Text(", ", base);
     else if (continuing && (!label.empty() || hasValue || hasPointer))
@@ -661,7 +659,7 @@ void WriteTagAndValue(Session& session, int level, std::string_view tag, std::st
     }
 
     if (hasPointer) {
-        PointerValue(session, level, tag, pointer, pen.Para());
+        PointerValue(parts, level, tag, pointer, pen.Para());
         return;
     }
     if (IsOneOf(tag, {"FILE", "PATH", "~TPATH", "HEAD.PATH"})) {
@@ -669,24 +667,24 @@ void WriteTagAndValue(Session& session, int level, std::string_view tag, std::st
     } else if (tag == "EMAIL" || tag == "_EMAIL") {
         pen.Text(out.OutputMode == omHtml ? HiddenAddress(shown) : shown, base + tsEMailJump);
     } else if (tag == "DATE") {
-        pen.Text(DateText(value, DateTextMode::Report, session.texts), base);
+        pen.Text(DateText(value, DateTextMode::Report, parts.texts), base);
         const std::string_view problems = DateProblemList(value);
-        if (session.run.ShowDataProblems && !problems.empty()) {
+        if (parts.options.ShowDataProblems && !problems.empty()) {
             for (int n = 1; n <= CharCount(problems, ',') + 1; ++n)
-                WriteText(session,
-                          session.run.DataProblemMark + std::string(GetField(problems, ',', n)) +
+                WriteText(parts,
+                          parts.options.DataProblemMark + std::string(GetField(problems, ',', n)) +
                               ".",
                           base + tsMessage);
         }
     } else if (tag == "HEAD.DATE") {
-        pen.Text(DateText(value, DateTextMode::Report, session.texts), base);
+        pen.Text(DateText(value, DateTextMode::Report, parts.texts), base);
     } else {
-        WriteTextValue(session, pen, tag, shown, level, para);
+        WriteTextValue(parts, pen, tag, shown, level, para);
     }
     pen.Start();
 }
 
-void WriteStoredLines(Session& session, std::string_view lines, std::string_view skipTag) {
+void WriteStoredLines(const ReportParts& parts, std::string_view lines, std::string_view skipTag) {
     StoredLine line;
     std::size_t cursor = 0;
     bool skipped = skipTag.empty();
@@ -695,34 +693,34 @@ void WriteStoredLines(Session& session, std::string_view lines, std::string_view
             skipped = true;
             continue;
         }
-        WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+        WriteTagAndValue(parts, line.level, line.tag, line.value, line.pointer);
     }
 }
 
-void WriteDetailLines(Session& session, std::string_view lines) {
+void WriteDetailLines(const ReportParts& parts, std::string_view lines) {
     StoredLine line;
     std::size_t cursor = 0;
     bool first = true;
     while (ParseStoredLine(lines, cursor, line)) {
         if (line.tag == "DATE") {
             // A date value is a sort date: its full stop follows the text it is shown as.
-            WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
-            ReportAddPunctuation(session, '.');
+            WriteTagAndValue(parts, line.level, line.tag, line.value, line.pointer);
+            ReportAddPunctuation(parts, '.');
         } else if (first) {
-            WriteTagAndValue(session, line.level, line.tag, EnsureFinalPeriod(line.value),
+            WriteTagAndValue(parts, line.level, line.tag, EnsureFinalPeriod(line.value),
                              line.pointer);
         } else {
-            WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+            WriteTagAndValue(parts, line.level, line.tag, line.value, line.pointer);
         }
         first = false;
     }
 }
 
-void PointerValue(Session& session, int level, std::string_view tag, std::string_view pointer,
-                  int para) {
-    const Model& model = session.model;
-    const int base = Base(session);
-    LinePen pen(session, para);
+void PointerValue(const ReportParts& parts, int level, std::string_view tag,
+                  std::string_view pointer, int para) {
+    const Model& model = parts.model;
+    const int base = Base(parts);
+    LinePen pen(parts, para);
     const int index = ParseIndex(pointer);
     if (!ValidIndex(index, model.Structures)) {
         pen.Text(std::string(kInternalError) + std::string(tag) + " " + std::string(pointer), base);
@@ -731,7 +729,7 @@ void PointerValue(Session& session, int level, std::string_view tag, std::string
     const TStructure0& target = model.Structures[static_cast<std::size_t>(index)];
     const std::string section = "S" + std::to_string(index);
     if (tag == "PLAC") {
-        pen.Jump(section, StructureJumpTitle(session, index), base + tsJump);
+        pen.Jump(section, StructureJumpTitle(parts, index), base + tsJump);
         return;
     }
     const std::string_view citation = CitationLines(model, index);
@@ -741,37 +739,37 @@ void PointerValue(Session& session, int level, std::string_view tag, std::string
         std::size_t cursor = 0;
         while (relation.empty() && ParseStoredLine(citation, cursor, line))
             if (line.tag == "RELA") relation = line.value;
-        if (relation.empty()) relation = TagText(session.tags, "ASSO");
+        if (relation.empty()) relation = TagText(parts.tags, "ASSO");
         pen.Text(relation + ": ", base);
     }
     if (const int person = PointerPerson(model, index); person >= 0) {
-        PersonAsOf(session, person, "", "", kAsOfName, pen.Para());
-        WriteDetailLines(session, citation);
+        PersonAsOf(parts, person, "", "", kAsOfName, pen.Para());
+        WriteDetailLines(parts, citation);
     } else if (const int family = PointerFamily(model, index); family >= 0) {
-        FamilyAsOf(session, -1, family, "", "", "", pen.Para());
-        WriteDetailLines(session, citation);
-    } else if (FindTag(session.tags, tag)) {
+        FamilyAsOf(parts, -1, family, "", "", "", pen.Para());
+        WriteDetailLines(parts, citation);
+    } else if (FindTag(parts.tags, tag)) {
         pen.Jump(section,
-                 session.output.LongReferences ? StructureJumpTitle(session, index)
-                                               : " [" + target.SNum + "]",
+                 parts.output.LongReferences ? StructureJumpTitle(parts, index)
+                                             : " [" + target.SNum + "]",
                  base + tsJump);
     } else {
         pen.Text(std::string(kInternalError) + "Tag value not defined" + std::string(tag), base);
     }
 }
 
-void WriteEventLine(Session& session, std::string_view entry, int person, bool& firstName,
+void WriteEventLine(const ReportParts& parts, std::string_view entry, int person, bool& firstName,
                     bool relatives) {
-    OutputState& out = session.output;
+    OutputState& out = parts.output;
     out.StyleBase = 0;
     while (!entry.empty() && (entry.front() == '\r' || entry.front() == '\n'))
         entry.remove_prefix(1);
     if (entry.empty()) return;
     if (entry.front() != '$') {
-        WriteLineGroup(session, entry, person, firstName, GroupSubject{});
+        WriteLineGroup(parts, entry, person, firstName, GroupSubject{});
         return;
     }
-    if (!CustomTextPrint(session.texts, "~XFAMINF")) out.StyleBase = kHiddenStyleOffset;
+    if (!CustomTextPrint(parts.texts, "~XFAMINF")) out.StyleBase = kHiddenStyleOffset;
     const std::size_t cr = entry.find('\r');
     std::string_view code = entry.substr(1, cr == std::string_view::npos ? cr : cr - 1);
     const std::string_view group =
@@ -779,25 +777,25 @@ void WriteEventLine(Session& session, std::string_view entry, int person, bool& 
     if (code.empty()) return;
     const char kind = code.front();
     code.remove_prefix(1);
-    const Model& model = session.model;
+    const Model& model = parts.model;
     switch (kind) {
     case 'p':
-        WriteParentsEntry(session, code, person, relatives);
+        WriteParentsEntry(parts, code, person, relatives);
         break;
     case 's': {
-        const TIndi* indi = IndiAt(session, person);
-        WriteSiblingPiece(session, ParseIndex(code), indi ? indi->Birthdate : "", -1);
+        const TIndi* indi = IndiAt(parts, person);
+        WriteSiblingPiece(parts, ParseIndex(code), indi ? indi->Birthdate : "", -1);
         break;
     }
     case 't':
     case 'u':
-        WriteStepEntry(session, kind, code, person);
+        WriteStepEntry(parts, kind, code, person);
         break;
     case 'r':
-        WriteReferenceEntry(session, code, person);
+        WriteReferenceEntry(parts, code, person);
         break;
     case 'i':
-        WriteRelativeEvent(session, code, group, person, firstName);
+        WriteRelativeEvent(parts, code, group, person, firstName);
         break;
     case 'f': {
         const int link = ParseIndex(code);
@@ -807,15 +805,15 @@ void WriteEventLine(Session& session, std::string_view entry, int person, bool& 
         subject.relative = model.FSs[static_cast<std::size_t>(link)].Spouse;
         subject.family = model.FSs[static_cast<std::size_t>(link)].Family;
         subject.second = OtherSpouse(model, link);
-        WriteLineGroup(session, group, person, firstName, subject);
+        WriteLineGroup(parts, group, person, firstName, subject);
         break;
     }
     case 'm': {
         GroupSubject subject;
         subject.kind = 'm';
         subject.relative = ParseIndex(code);
-        if (!IndiAt(session, subject.relative)) break;
-        WriteLineGroup(session, group, person, firstName, subject);
+        if (!IndiAt(parts, subject.relative)) break;
+        WriteLineGroup(parts, group, person, firstName, subject);
         break;
     }
     case 'w': {
@@ -825,7 +823,7 @@ void WriteEventLine(Session& session, std::string_view entry, int person, bool& 
         subject.kind = 'w';
         subject.family = model.FSs[static_cast<std::size_t>(link)].Family;
         subject.eventSpouse = OtherSpouse(model, link);
-        WriteLineGroup(session, group, person, firstName, subject);
+        WriteLineGroup(parts, group, person, firstName, subject);
         break;
     }
     default:

@@ -7,12 +7,12 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 
 class LinePen {
 public:
     // para: the paragraph style the first piece starts; -1 continues the current paragraph.
-    LinePen(Session& session, int para) : session_(session), para_(para) {}
+    LinePen(const ReportParts& parts, int para) : parts_(parts), para_(para) {}
 
     // A piece in the given text style (the caller adds StyleBase).
     void Text(std::string_view text, int style);
@@ -33,11 +33,11 @@ public:
     int Para() const { return para_; }
 
 private:
-    Session& session_;
+    const ReportParts& parts_;
     int para_;
 };
 
 // "I" + the person's first appearance, or empty when the person has none.
-std::string PersonSectionCode(const Session& session, int person);
+std::string PersonSectionCode(const ReportParts& parts, int person);
 
 } // namespace kinlet

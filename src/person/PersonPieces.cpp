@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
+#include "names/Names.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "person/DataProblems.h"
 #include "person/LinePen.h"
-#include "person/Names.h"
-#include "report/Output.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 namespace {
@@ -69,7 +69,7 @@ int FamilyWith(const Model& model, int person, int spouse) {
 // ")" after the last when any was written.
 class Parenthesis {
 public:
-    explicit Parenthesis(Session& session) : session_(session) {}
+    explicit Parenthesis(const ReportParts& parts) : parts_(parts) {}
     std::string_view Separator() const { return opened_ ? ", " : " ("; }
     // Records the result of a piece written with Separator(); passes it on.
     bool Wrote(bool written) {
@@ -77,45 +77,43 @@ public:
         return written;
     }
     void Close() {
-        if (opened_)
-            ReportAddText(session_, ")", session_.output.StyleBase, -1, session_.output.CurTag);
+        if (opened_) ReportAddText(parts_, ")", parts_.output.StyleBase, -1, parts_.output.CurTag);
     }
 
 private:
-    Session& session_;
+    const ReportParts& parts_;
     bool opened_ = false;
 };
 
 // The marital status of the family at date, measured against the divorce, the spouse's death
 // or the marriage; true when written.
-bool StatusAt(Session& session, int family, int spouse, std::string_view date, bool checks,
+bool StatusAt(const ReportParts& parts, int family, int spouse, std::string_view date, bool checks,
               std::string_view prefix, DifferenceKind marriedKind) {
-    const Model& model = session.model;
+    const Model& model = parts.model;
     const TFam& fam = model.Fams[static_cast<std::size_t>(family)];
     if (RealBefore(fam.DivorceDate, date))
-        return CheckDifference(session, prefix, date, fam.DivorceDate, checks, 'V');
+        return CheckDifference(parts, prefix, date, fam.DivorceDate, checks, 'V');
     if (spouse >= 0) {
         const std::string& died = model.Indis[static_cast<std::size_t>(spouse)].Deathdate;
-        if (RealBefore(died, date))
-            return CheckDifference(session, prefix, date, died, checks, 'W');
+        if (RealBefore(died, date)) return CheckDifference(parts, prefix, date, died, checks, 'W');
     }
     if (!IsRealDate(fam.MarriageDate)) return false;
-    return CheckDifference(session, prefix, date, fam.MarriageDate, checks, marriedKind);
+    return CheckDifference(parts, prefix, date, fam.MarriageDate, checks, marriedKind);
 }
 
-void WriteText(Session& session, std::string_view text, int style) {
-    ReportAddText(session, text, style, -1, session.output.CurTag);
+void WriteText(const ReportParts& parts, std::string_view text, int style) {
+    ReportAddText(parts, text, style, -1, parts.output.CurTag);
 }
 
 } // namespace
 
-void PersonAsOf(Session& session, int person, std::string_view prefix, std::string_view date,
-                int flags, int para) {
-    const Model& model = session.model;
+void PersonAsOf(const ReportParts& parts, int person, std::string_view prefix,
+                std::string_view date, int flags, int para) {
+    const Model& model = parts.model;
     if (!ValidIndex(person, model.Indis.size())) return;
     const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
-    const int base = session.output.StyleBase;
-    LinePen pen(session, para);
+    const int base = parts.output.StyleBase;
+    LinePen pen(parts, para);
 
     int family = -1;
     int spouse = -1;
@@ -127,45 +125,45 @@ void PersonAsOf(Session& session, int person, std::string_view prefix, std::stri
         if (!prefix.empty() && prefix.back() == ':') {
             pen.Text(std::string(prefix) + " ", base);
         } else if (!prefix.empty()) {
-            pen.Text(std::string(prefix) + " " + CustomText(session.texts, "~WOF") + " ", base);
+            pen.Text(std::string(prefix) + " " + CustomText(parts.texts, "~WOF") + " ", base);
         }
         pen.PersonLink(person);
     } else {
         pen.Start();
     }
 
-    Parenthesis piece(session);
+    Parenthesis piece(parts);
     if ((flags & kAsOfAge) && IsRealDate(date)) {
         const bool dead = RealBefore(indi.Deathdate, date);
-        piece.Wrote(CheckDifference(session, piece.Separator(), date,
+        piece.Wrote(CheckDifference(parts, piece.Separator(), date,
                                     dead ? indi.Deathdate : indi.Birthdate, false,
                                     dead ? 'E' : 'B'));
     }
     if ((flags & kAsOfStatus) && family >= 0 &&
-        piece.Wrote(StatusAt(session, family, spouse, date, false, piece.Separator(), 'R')) &&
+        piece.Wrote(StatusAt(parts, family, spouse, date, false, piece.Separator(), 'R')) &&
         spouse >= 0) {
-        const std::string to = " " + CustomText(session.texts, "~WTO") + " ";
+        const std::string to = " " + CustomText(parts.texts, "~WTO") + " ";
         if (flags & kAsOfSpouseGiven) {
-            WriteText(session, to, base);
-            pen.PersonJump(spouse, GivenName(session, spouse, 1).text);
+            WriteText(parts, to, base);
+            pen.PersonJump(spouse, GivenName(parts.model, parts.texts, spouse, 1).text);
         } else if (flags & kAsOfSpouseFull) {
-            WriteText(session, to, base);
+            WriteText(parts, to, base);
             pen.PersonLink(spouse);
-            const std::string reference = PrimaryRefText(session, spouse);
-            if (!reference.empty()) WriteText(session, " " + reference, base);
+            const std::string reference = PrimaryRefText(parts, spouse);
+            if (!reference.empty()) WriteText(parts, " " + reference, base);
             if ((flags & kAsOfSpouseAge) &&
-                CheckDifference(session, " (", date,
+                CheckDifference(parts, " (", date,
                                 model.Indis[static_cast<std::size_t>(spouse)].Birthdate, false,
                                 'B'))
-                WriteText(session, ")", base);
+                WriteText(parts, ")", base);
         }
     }
     piece.Close();
 }
 
-void FamilyAsOf(Session& session, int spouse, int family, std::string_view prefix,
+void FamilyAsOf(const ReportParts& parts, int spouse, int family, std::string_view prefix,
                 std::string_view tag, std::string_view date, int para) {
-    const Model& model = session.model;
+    const Model& model = parts.model;
     if (!ValidIndex(family, model.Fams.size())) return;
     const TFam& fam = model.Fams[static_cast<std::size_t>(family)];
     int first = spouse;
@@ -173,30 +171,30 @@ void FamilyAsOf(Session& session, int spouse, int family, std::string_view prefi
         first = model.FSs[static_cast<std::size_t>(fam.FirstSPOU)].Spouse;
     if (first < 0) return;
     const int second = OtherSpouseIn(model, family, first);
-    PersonAsOf(session, first, prefix, date, kAsOfName | kAsOfAge, para);
+    PersonAsOf(parts, first, prefix, date, kAsOfName | kAsOfAge, para);
     if (second < 0) return;
 
-    const int base = session.output.StyleBase;
+    const int base = parts.output.StyleBase;
     auto diedBefore = [&](int person) {
         return RealBefore(model.Indis[static_cast<std::size_t>(person)].Deathdate, date);
     };
     std::string connector;
-    WriteText(session, " ", base);
+    WriteText(parts, " ", base);
     if (tag == "MARR") {
-        connector = CustomText(session.texts, "~WTO");
+        connector = CustomText(parts.texts, "~WTO");
     } else if (RealBefore(fam.DivorceDate, date)) {
-        if (CheckDifference(session, "", date, fam.DivorceDate, false, 'V')) connector = " ";
-        connector += CustomText(session.texts, "~WFROM");
+        if (CheckDifference(parts, "", date, fam.DivorceDate, false, 'V')) connector = " ";
+        connector += CustomText(parts.texts, "~WFROM");
     } else if (diedBefore(first) || diedBefore(second)) {
-        connector = CustomText(session.texts, "~WAND");
+        connector = CustomText(parts.texts, "~WAND");
     } else if (RealBefore(fam.MarriageDate, date)) {
-        if (CheckDifference(session, "", date, fam.MarriageDate, false, 'R')) connector = " ";
-        connector += CustomText(session.texts, "~WTO");
+        if (CheckDifference(parts, "", date, fam.MarriageDate, false, 'R')) connector = " ";
+        connector += CustomText(parts.texts, "~WTO");
     } else {
-        connector = CustomText(session.texts, "~WAND");
+        connector = CustomText(parts.texts, "~WAND");
     }
-    WriteText(session, connector + " ", base);
-    PersonAsOf(session, second, "", date, kAsOfName | kAsOfAge);
+    WriteText(parts, connector + " ", base);
+    PersonAsOf(parts, second, "", date, kAsOfName | kAsOfAge);
 }
 
 int SpouseAsOf(const Model& model, int person, std::string_view date) {
@@ -212,22 +210,22 @@ int SpouseAsOf(const Model& model, int person, std::string_view date) {
     return current < 0 ? -1 : OtherSpouseIn(model, current, person);
 }
 
-void EventContext(Session& session, int person, std::string_view date, std::string_view tag,
+void EventContext(const ReportParts& parts, int person, std::string_view date, std::string_view tag,
                   int eventSpouse) {
-    const Model& model = session.model;
+    const Model& model = parts.model;
     if (!ValidIndex(person, model.Indis.size()) || !IsRealDate(date)) return;
     if (tag == "BIRT" || tag.starts_with("ALT-BIRT") || tag == "CHAN") return;
     const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
     if (IsOneOf(tag, {"BAPL", "CONL", "ENDL", "SLGC", "SLGS"})) {
-        CheckDifference(session, ", ", date, indi.Deathdate, true, 'E');
+        CheckDifference(parts, ", ", date, indi.Deathdate, true, 'E');
         return;
     }
     if (RealBefore(indi.Deathdate, date) && tag != "DEAT" && !tag.starts_with("ALT-DEAT")) {
         const bool afterDeath = IsOneOf(tag, {"BURI", "CREM", "PROB"});
-        CheckDifference(session, ", ", date, indi.Deathdate, true, afterDeath ? 'D' : 'E');
+        CheckDifference(parts, ", ", date, indi.Deathdate, true, afterDeath ? 'D' : 'E');
         return;
     }
-    CheckDifference(session, ", ", date, indi.Birthdate, true, 'B');
+    CheckDifference(parts, ", ", date, indi.Birthdate, true, 'B');
 
     // Events before a marriage are measured against the marriage of their own family.
     const bool beforeMarriage = IsOneOf(tag, {"ENGA", "MARB", "MARC", "MARL", "MARS"});
@@ -237,36 +235,37 @@ void EventContext(Session& session, int person, std::string_view date, std::stri
     int spouse = -1;
     if (family >= 0) {
         spouse = OtherSpouseIn(model, family, person);
-        if (StatusAt(session, family, spouse, date, true, ", ", beforeMarriage ? 'L' : 'R') &&
+        if (StatusAt(parts, family, spouse, date, true, ", ", beforeMarriage ? 'L' : 'R') &&
             spouse >= 0) {
-            WriteText(session, " " + CustomText(session.texts, "~WTO") + " ",
-                      session.output.StyleBase);
-            LinePen(session, -1).PersonJump(spouse, GivenName(session, spouse, 1).text);
+            WriteText(parts, " " + CustomText(parts.texts, "~WTO") + " ", parts.output.StyleBase);
+            LinePen(parts, -1).PersonJump(spouse,
+                                          GivenName(parts.model, parts.texts, spouse, 1).text);
         }
     }
-    if (eventSpouse >= 0 && eventSpouse != spouse) WriteProblem(session, "~PNWIFE", "");
+    if (eventSpouse >= 0 && eventSpouse != spouse) WriteProblem(parts, "~PNWIFE", "");
 }
 
-void LifeSpanPiece(Session& session, int person) {
-    const Model& model = session.model;
+void LifeSpanPiece(const ReportParts& parts, int person) {
+    const Model& model = parts.model;
     if (!ValidIndex(person, model.Indis.size())) return;
     const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
-    const std::string years = LifeYears(indi, session.texts);
+    const std::string years = LifeYears(indi, parts.texts);
     const bool place = ValidIndex(indi.BirthplaceCIndex, model.Structures.size());
     if (years.empty() && !place) return;
-    WriteText(session, " (" + years, tsNormal);
+    WriteText(parts, " (" + years, tsNormal);
     if (!indi.Died)
-        CheckDifference(session, ", ", session.run.TodayDate, indi.Birthdate, false, 'B');
+        CheckDifference(parts, ", ", parts.options.TodayDate, indi.Birthdate, false, 'B');
     if (place) {
-        if (!years.empty()) WriteText(session, ", ", tsNormal);
-        SetJump(session, "S" + std::to_string(indi.BirthplaceCIndex));
-        WriteText(session, StructureJumpTitle(session, indi.BirthplaceCIndex), tsJump);
-        SetJump(session, "");
+        if (!years.empty()) WriteText(parts, ", ", tsNormal);
+        SetJump(parts, "S" + std::to_string(indi.BirthplaceCIndex));
+        WriteText(parts, StructureJumpTitle(parts, indi.BirthplaceCIndex), tsJump);
+        SetJump(parts, "");
     }
-    WriteText(session, ")", tsNormal);
+    WriteText(parts, ")", tsNormal);
 }
 
-void RecordIDLine(Session& session, std::string_view tag, std::string_view key, int offset) {
+void RecordIDLine(const ReportParts& parts, std::string_view tag, std::string_view key,
+                  int offset) {
     const std::size_t at = key.find('@');
     if (at == std::string_view::npos || at + 1 >= key.size()) return;
     std::string_view id = key.substr(at + 1);
@@ -275,40 +274,39 @@ void RecordIDLine(Session& session, std::string_view tag, std::string_view key, 
     std::string text;
     if (offset == -1) text = " ";
     if (tag == "zzzz")
-        text += CustomText(session.texts, "~UNDEF");
+        text += CustomText(parts.texts, "~UNDEF");
     else
-        text += TrimFinalPunctuation(TagText(session.tags, tag == "PLAC" ? "_LOC" : tag));
-    text += session.run.RefIdText;
+        text += TrimFinalPunctuation(TagText(parts.tags, tag == "PLAC" ? "_LOC" : tag));
+    text += parts.options.RefIdText;
     text += ' ';
-    text += GetGedcomID(session, key.substr(0, at));
+    text += GetGedcomID(parts.organize.GedcomElTree, key.substr(0, at));
     text += id;
     text += '.';
     // The IDs are extra detail: while "~XREF_ID" prints, they show with the hidden facts.
     const int style =
-        session.run.HideRefIds ? session.output.StyleBase : tsNormal + kHiddenStyleOffset;
-    ReportAddText(session, text, style, offset == -1 ? -1 : session.output.IndentLevel + offset,
-                  session.output.CurTag);
+        parts.options.HideRefIds ? parts.output.StyleBase : tsNormal + kHiddenStyleOffset;
+    ReportAddText(parts, text, style, offset == -1 ? -1 : parts.output.IndentLevel + offset,
+                  parts.output.CurTag);
 }
 
-std::string PrimaryRefText(const Session& session, int person) {
-    const auto& indis = session.model.Indis;
+std::string PrimaryRefText(const ReportParts& parts, int person) {
+    const auto& indis = parts.model.Indis;
     if (!ValidIndex(person, indis.size())) return {};
     const int first = indis[static_cast<std::size_t>(person)].FirstReportIndi;
-    const auto& appearances = session.report.ReportIndis;
+    const auto& appearances = parts.report.ReportIndis;
     if (!ValidIndex(first, appearances.size())) return {};
     const TReportIndi& appearance = appearances[static_cast<std::size_t>(first)];
-    const auto& sections = session.report.ReportSections;
+    const auto& sections = parts.report.ReportSections;
     if (!ValidIndex(appearance.ReportSection, sections.size())) return {};
     return sections[static_cast<std::size_t>(appearance.ReportSection)].SectionID +
            std::to_string(appearance.DesNum);
 }
 
-std::string StructureJumpTitle(const Session& session, int structure) {
-    const auto& structures = session.model.Structures;
+std::string StructureJumpTitle(const ReportParts& parts, int structure) {
+    const auto& structures = parts.model.Structures;
     if (!ValidIndex(structure, structures.size())) return {};
     const TStructure0& target = structures[static_cast<std::size_t>(structure)];
-    std::string title =
-        target.STitle.empty() ? CustomText(session.texts, "~NODESC") : target.STitle;
+    std::string title = target.STitle.empty() ? CustomText(parts.texts, "~NODESC") : target.STitle;
     if (ValidIndex(target.ContainingSIndex, structures.size()))
         title =
             structures[static_cast<std::size_t>(target.ContainingSIndex)].STitle + " - " + title;

@@ -8,7 +8,7 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 struct Model;
 
 // Bits of the flags of PersonAsOf.
@@ -24,11 +24,11 @@ enum PersonAsOfFlags : int {
 // The person at a date: "John Smith (age 40, married 12y to Mary)". A prefix ending in ":"
 // is written before the name with a space; any other prefix with " of ". para starts a
 // paragraph with the first text written; -1 continues.
-void PersonAsOf(Session& session, int person, std::string_view prefix, std::string_view date,
-                int flags, int para = -1);
+void PersonAsOf(const ReportParts& parts, int person, std::string_view prefix,
+                std::string_view date, int flags, int para = -1);
 // A couple at a date: "John Smith (age 40) married 12y to Mary Jones (age 38)". spouse -1
 // takes the family's first spouse.
-void FamilyAsOf(Session& session, int spouse, int family, std::string_view prefix,
+void FamilyAsOf(const ReportParts& parts, int spouse, int family, std::string_view prefix,
                 std::string_view tag, std::string_view date, int para = -1);
 // The other spouse of the person's last family marked as married whose marriage date is a real
 // date not after date; -1 when there is none.
@@ -37,22 +37,22 @@ int SpouseAsOf(const Model& model, int person, std::string_view date);
 // After a dated event of person: the age (or the time after death) and the marital status at
 // the event, with the checks of possible data problems. eventSpouse is the other spouse of the
 // person's family the event belongs to, or -1.
-void EventContext(Session& session, int person, std::string_view date, std::string_view tag,
+void EventContext(const ReportParts& parts, int person, std::string_view date, std::string_view tag,
                   int eventSpouse);
 
 // " (1850-1921, Boston)" after a name; the age as of today for the living.
-void LifeSpanPiece(Session& session, int person);
+void LifeSpanPiece(const ReportParts& parts, int person);
 
 // "Person ID is: I17." for the record key; with offset -1 it continues the paragraph after a
 // space, otherwise it starts paragraph IndentLevel + offset.
-void RecordIDLine(Session& session, std::string_view tag, std::string_view key, int offset);
+void RecordIDLine(const ReportParts& parts, std::string_view tag, std::string_view key, int offset);
 
 // The section ID and number of the person's first appearance ("A-12"); empty without one.
-std::string PrimaryRefText(const Session& session, int person);
+std::string PrimaryRefText(const ReportParts& parts, int person);
 
 // The title a jump to a structure shows: its title, after the title of the record that
 // contains it and " - "; the "~NODESC" text for a record without a title.
-std::string StructureJumpTitle(const Session& session, int structure);
+std::string StructureJumpTitle(const ReportParts& parts, int structure);
 // The subordinate lines folded into a citation's key; empty for any other structure.
 std::string_view CitationLines(const Model& model, int structure);
 // The person or family a pointer structure leads to (through its citation), or -1.

@@ -7,18 +7,18 @@
 #include <charconv>
 
 #include "core/Collation.h"
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
+#include "names/Names.h"
+#include "output/Output.h"
+#include "output/SectionOrder.h"
 #include "person/FactLines.h"
 #include "person/LinePen.h"
-#include "person/Names.h"
 #include "person/PersonPieces.h"
 #include "person/Relationships.h"
 #include "person/RelativesEvents.h"
-#include "report/Output.h"
-#include "report/SectionOrder.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 namespace {
@@ -56,22 +56,22 @@ constexpr CategoryRow kCategories[] = {
 // role not listed the numbered marriage ("m3.").
 struct RolePrefix {
     int spouseNum;
-    std::string RunState::*text;
+    std::string ReportOptions::*text;
 };
 constexpr RolePrefix kRolePrefixes[] = {
-    {-1, &RunState::T1M}, {1, &RunState::T1M},   {-2, &RunState::T1R},
-    {-3, &RunState::T1S}, {-4, &RunState::T1SM},
+    {-1, &ReportOptions::T1M}, {1, &ReportOptions::T1M},   {-2, &ReportOptions::T1R},
+    {-3, &ReportOptions::T1S}, {-4, &ReportOptions::T1SM},
 };
 
 bool ValidIndex(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
-std::string HeadingPrefix(const Session& session, const TReportIndi& appearance) {
+std::string HeadingPrefix(const ReportParts& parts, const TReportIndi& appearance) {
     if (appearance.SpouseNum == 0) return std::to_string(appearance.ChildNum) + ". ";
     for (const RolePrefix& role : kRolePrefixes)
-        if (role.spouseNum == appearance.SpouseNum) return session.run.*role.text + " ";
-    std::string text = session.run.T1S1;
+        if (role.spouseNum == appearance.SpouseNum) return parts.options.*role.text + " ";
+    std::string text = parts.options.T1S1;
     const std::string number = std::to_string(appearance.SpouseNum);
     for (std::size_t at = text.find('#'); at != std::string::npos;
          at = text.find('#', at + number.size()))
@@ -89,22 +89,21 @@ int CompareCategories(std::string_view a, std::string_view b) {
 }
 
 // Life window (start of life, end of life) of the person.
-void SetLifeWindow(Session& session, const TIndi& indi) {
-    PersonSectionState& state = session.personSection;
+void SetLifeWindow(const ReportParts& parts, const TIndi& indi) {
+    PersonSectionState& state = parts.section;
     if (IsRealDate(indi.Deathdate)) {
         state.LifeEnd = indi.Deathdate;
     } else if (IsRealDate(indi.Birthdate)) {
         state.LifeEnd = SortDateOf(
-            std::to_string(YearPlus(indi.Birthdate, session.run.WouldHaveBeen)), session.texts);
+            std::to_string(YearPlus(indi.Birthdate, parts.options.WouldHaveBeen)), parts.texts);
     } else {
         state.LifeEnd = indi.Deathdate;
     }
-    state.LifeStart =
-        IsRealDate(indi.Birthdate) ? indi.Birthdate : SortDateOf("100", session.texts);
+    state.LifeStart = IsRealDate(indi.Birthdate) ? indi.Birthdate : SortDateOf("100", parts.texts);
 }
 
-void WriteText(Session& session, std::string_view text, int style, int para) {
-    ReportAddText(session, text, style, para, session.output.CurTag);
+void WriteText(const ReportParts& parts, std::string_view text, int style, int para) {
+    ReportAddText(parts, text, style, para, parts.output.CurTag);
 }
 
 // The first spouse of the family other than person, or -1.
@@ -118,11 +117,11 @@ int OtherSpouseOf(const Model& model, int family, int person) {
 
 } // namespace
 
-void WriteCurrentRelatives(Session& session) {
-    const Model& model = session.model;
-    RelativeRegisters& relatives = session.personSection.Relatives;
-    const std::string& today = session.run.TodayDate;
-    const int para = session.output.IndentLevel + 3;
+void WriteCurrentRelatives(const ReportParts& parts) {
+    const Model& model = parts.model;
+    RelativeRegisters& relatives = parts.section.Relatives;
+    const std::string& today = parts.options.TodayDate;
+    const int para = parts.output.IndentLevel + 3;
     std::vector<int> shownWithParent;
     static constexpr std::string_view kPasses[] = {"CTJ", "OYRP"};
     for (std::string_view letters : kPasses) {
@@ -134,8 +133,8 @@ void WriteCurrentRelatives(Session& session) {
             if (std::find(shownWithParent.begin(), shownWithParent.end(), relative) !=
                 shownWithParent.end())
                 continue;
-            const int base = session.output.StyleBase;
-            LinePen pen(session, para);
+            const int base = parts.output.StyleBase;
+            LinePen pen(parts, para);
             if (code.front() == 'P') {
                 int lastFamily = -1;
                 for (int fs = model.Indis[static_cast<std::size_t>(relative)].FirstFAMS; fs >= 0;
@@ -148,16 +147,16 @@ void WriteCurrentRelatives(Session& session) {
                     !model.Indis[static_cast<std::size_t>(other)].Died &&
                     relatives.RelativeNames.contains(other);
                 if (together) {
-                    pen.Text(Capitalize(NumberedRelation(session, relative)) + ", " +
-                                 Capitalize(NumberedRelation(session, other)) + ": ",
+                    pen.Text(Capitalize(NumberedRelation(parts, relative)) + ", " +
+                                 Capitalize(NumberedRelation(parts, other)) + ": ",
                              base);
-                    FamilyAsOf(session, relative, lastFamily, "", "", today, pen.Para());
+                    FamilyAsOf(parts, relative, lastFamily, "", "", today, pen.Para());
                     shownWithParent.push_back(other);
                     continue;
                 }
             }
-            pen.Text(Capitalize(NumberedRelation(session, relative)) + ": ", base);
-            PersonAsOf(session, relative, "", today,
+            pen.Text(Capitalize(NumberedRelation(parts, relative)) + ": ", base);
+            PersonAsOf(parts, relative, "", today,
                        kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven, pen.Para());
         }
     }
@@ -167,59 +166,58 @@ namespace {
 
 // For someone without a death date: the year the person would have reached the "~XWOULD"
 // age, or, while that lies ahead, the person and the living relatives as of today.
-void WriteLivingBlock(Session& session, int person) {
-    const TIndi& indi = session.model.Indis[static_cast<std::size_t>(person)];
+void WriteLivingBlock(const ReportParts& parts, int person) {
+    const TIndi& indi = parts.model.Indis[static_cast<std::size_t>(person)];
     if (IsRealDate(indi.Deathdate) || !IsRealDate(indi.Birthdate)) return;
-    OutputState& out = session.output;
+    OutputState& out = parts.output;
     out.StyleBase = 0;
-    const std::string& end = session.personSection.LifeEnd;
+    const std::string& end = parts.section.LifeEnd;
     const int para = out.IndentLevel + 2;
-    if (DateBefore(end, session.run.TodayDate)) {
-        if (CustomTextPrint(session.texts, "~XWOULD"))
-            WriteText(session,
-                      CustomText(session.texts, "~XWOULD") + " " +
-                          CustomText(session.texts, "~WIN") + " " +
-                          DateText(end, DateTextMode::Report, session.texts),
+    if (DateBefore(end, parts.options.TodayDate)) {
+        if (CustomTextPrint(parts.texts, "~XWOULD"))
+            WriteText(parts,
+                      CustomText(parts.texts, "~XWOULD") + " " + CustomText(parts.texts, "~WIN") +
+                          " " + DateText(end, DateTextMode::Report, parts.texts),
                       tsNormal, para);
         return;
     }
-    if (!CustomTextPrint(session.texts, "~XCURAGE")) return;
-    std::string asOf = CustomText(session.texts, "~XCURAGE");
+    if (!CustomTextPrint(parts.texts, "~XCURAGE")) return;
+    std::string asOf = CustomText(parts.texts, "~XCURAGE");
     if (!asOf.empty()) asOf += ' ';
-    WriteText(session, asOf + session.run.TodayText, out.StyleBase, para);
-    PersonAsOf(session, person, "", session.run.TodayDate,
+    WriteText(parts, asOf + parts.options.TodayText, out.StyleBase, para);
+    PersonAsOf(parts, person, "", parts.options.TodayDate,
                kAsOfAge | kAsOfStatus | kAsOfSpouseFull | kAsOfSpouseAge);
-    if (CustomTextPrint(session.texts, "~XCURREL")) WriteCurrentRelatives(session);
+    if (CustomTextPrint(parts.texts, "~XCURREL")) WriteCurrentRelatives(parts);
 }
 
 // Everything known about the person, at the first appearance.
-void WriteFactBlock(Session& session, int person) {
-    const TIndi& indi = session.model.Indis[static_cast<std::size_t>(person)];
-    PersonSectionState& state = session.personSection;
+void WriteFactBlock(const ReportParts& parts, int person) {
+    const TIndi& indi = parts.model.Indis[static_cast<std::size_t>(person)];
+    PersonSectionState& state = parts.section;
     state.Clear(); // a section left unfinished must not leave its relatives to this one
-    SetLifeWindow(session, indi);
-    RegisterRelative(session, person, "I");
+    SetLifeWindow(parts, indi);
+    RegisterRelative(parts, person, "I");
     for (const LineGroups::Group& group : indi.EventLines)
-        AddEventLine(session, EventCategory(session, group.text), group.date, group.text);
-    AddRelativesEvents(session, person, state.LifeStart, state.LifeEnd);
-    SortEventList(session);
-    NameRelatives(session);
-    if (!indi.RelativePaths.empty()) WriteRelationships(session, person);
+        AddEventLine(parts, EventCategory(parts, group.text), group.date, group.text);
+    AddRelativesEvents(parts, person, state.LifeStart, state.LifeEnd);
+    SortEventList(parts);
+    NameRelatives(parts);
+    if (!indi.RelativePaths.empty()) WriteRelationships(parts, person);
 
-    bool survivorsDue = IsRealDate(indi.Deathdate) && (CustomTextPrint(session.texts, "~XSURVIV") ||
-                                                       CustomTextPrint(session.texts, "~XPREDEC"));
+    bool survivorsDue = IsRealDate(indi.Deathdate) && (CustomTextPrint(parts.texts, "~XSURVIV") ||
+                                                       CustomTextPrint(parts.texts, "~XPREDEC"));
     bool firstName = true;
     for (std::size_t i = 0; i < state.EventList.Size(); ++i) {
         const TSortEventLines& entry = state.EventList[i];
         // The survivors follow the deaths and precede the death-related facts after them.
         if (survivorsDue && CompareCategories(entry.Sort1, "F") > 0) {
-            WriteSurvivorLists(session, person);
+            WriteSurvivorLists(parts, person);
             survivorsDue = false;
         }
-        WriteEventLine(session, entry.Lines, person, firstName, true);
+        WriteEventLine(parts, entry.Lines, person, firstName, true);
     }
-    if (survivorsDue) WriteSurvivorLists(session, person);
-    WriteLivingBlock(session, person);
+    if (survivorsDue) WriteSurvivorLists(parts, person);
+    WriteLivingBlock(parts, person);
 }
 
 } // namespace
@@ -229,7 +227,7 @@ int IndentLevelOfDepth(int depth) {
     return depth <= 14 ? depth : (depth - 5) % 5 + 10;
 }
 
-std::string EventCategory(const Session& session, std::string_view group) {
+std::string EventCategory(const ReportParts& parts, std::string_view group) {
     StoredLine line;
     std::size_t cursor = 0;
     if (!ParseStoredLine(group, cursor, line)) return "E";
@@ -261,7 +259,7 @@ std::string EventCategory(const Session& session, std::string_view group) {
             if (tag == row.text) {
                 int index = -1;
                 std::from_chars(pointer.data(), pointer.data() + pointer.size(), index);
-                const auto& structures = session.model.Structures;
+                const auto& structures = parts.model.Structures;
                 return ValidIndex(index, structures.size())
                            ? SortKey(structures[static_cast<std::size_t>(index)].SNum)
                            : std::string(row.text.substr(0, 1));
@@ -272,9 +270,9 @@ std::string EventCategory(const Session& session, std::string_view group) {
     return "E";
 }
 
-void AddEventLine(Session& session, std::string_view category, std::string_view date,
+void AddEventLine(const ReportParts& parts, std::string_view category, std::string_view date,
                   std::string_view text) {
-    auto& list = session.personSection.EventList;
+    auto& list = parts.section.EventList;
     TSortEventLines& entry = list.Add();
     if (category == "E" && (date.empty() || date.front() == '('))
         entry.Sort1 = "D";
@@ -285,8 +283,8 @@ void AddEventLine(Session& session, std::string_view category, std::string_view 
     entry.Lines = text;
 }
 
-void SortEventList(Session& session) {
-    auto entries = session.personSection.EventList.Entries();
+void SortEventList(const ReportParts& parts) {
+    auto entries = parts.section.EventList.Entries();
     std::sort(entries.begin(), entries.end(),
               [](const TSortEventLines& a, const TSortEventLines& b) {
                   const int byCategory = CompareCategories(a.Sort1, b.Sort1);
@@ -299,10 +297,10 @@ void SortEventList(Session& session) {
               });
 }
 
-void WritePersonSection(Session& session, std::string_view code) {
-    ReportData& report = session.report;
-    const Model& model = session.model;
-    OutputState& out = session.output;
+void WritePersonSection(const ReportParts& parts, std::string_view code) {
+    ReportData& report = parts.report;
+    const Model& model = parts.model;
+    OutputState& out = parts.output;
     const int number = SectionCodeNumber(code, "I");
     if (!ValidIndex(number, report.ReportIndis.size())) return;
     const TReportIndi appearance = report.ReportIndis[static_cast<std::size_t>(number)];
@@ -317,41 +315,40 @@ void WritePersonSection(Session& session, std::string_view code) {
 
     int depth = appearance.Depth;
     out.IndentLevel = IndentLevelOfDepth(depth);
-    SetLocation(session, code);
+    SetLocation(parts, code);
     const int role = appearance.SpouseNum;
     if (role == 0 || role == -2 || role == -3)
-        ReportAddDivider(session, reference, depth);
+        ReportAddDivider(parts, parts.texts, reference, depth);
     else
-        WriteText(session, "", tsNormal, 1);
+        WriteText(parts, "", tsNormal, 1);
     if (section && section->SectionType == "Unconnected Individuals") {
         depth = 0;
         out.IndentLevel = 0;
     }
     out.StyleBase = 0;
 
-    WriteText(session, depth > 0 ? HeadingPrefix(session, appearance) : std::string(), tsSubheading,
+    WriteText(parts, depth > 0 ? HeadingPrefix(parts, appearance) : std::string(), tsSubheading,
               out.IndentLevel + 1);
-    ReportAddPersonLink(session, person, tsSubheading, tsSubheadingBold);
-    LifeSpanPiece(session, person);
+    ReportAddPersonLink(parts, parts.model, parts.texts, person, tsSubheading, tsSubheadingBold);
+    LifeSpanPiece(parts, person);
     const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
     if (!appearance.PrimaryRef) {
-        WriteText(session, ", ", tsNormal, -1);
-        LinePen(session, -1)
-            .Jump("I" + std::to_string(indi.FirstReportIndi), CustomText(session.texts, "~SEE"),
-                  tsJump);
+        WriteText(parts, ", ", tsNormal, -1);
+        LinePen(parts, -1).Jump("I" + std::to_string(indi.FirstReportIndi),
+                                CustomText(parts.texts, "~SEE"), tsJump);
     }
-    RecordIDLine(session, "INDI", indi.IndiKey, 2);
+    RecordIDLine(parts, "INDI", indi.IndiKey, 2);
     if (ValidIndex(appearance.ReportIndiFamIndex, model.Fams.size()))
-        RecordIDLine(session, "FAM",
+        RecordIDLine(parts, "FAM",
                      model.Fams[static_cast<std::size_t>(appearance.ReportIndiFamIndex)].FamKey,
                      -1);
-    if (appearance.PrimaryRef) WriteFactBlock(session, person);
+    if (appearance.PrimaryRef) WriteFactBlock(parts, person);
 
-    session.personSection.Clear();
+    parts.section.Clear();
     out.StyleBase = 0;
     out.IndentLevel = 0;
     const std::string_view next = NextSectionCode(report, code);
-    if (!next.empty() && next.front() != 'I') ReportAddSeparator(session, out.CurTag);
+    if (!next.empty() && next.front() != 'I') ReportAddSeparator(parts, out.CurTag);
 }
 
 } // namespace kinlet

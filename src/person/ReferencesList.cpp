@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/Collation.h"
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
+#include "names/Names.h"
+#include "output/Output.h"
 #include "person/FactLines.h"
 #include "person/LinePen.h"
-#include "person/Names.h"
 #include "person/PersonPieces.h"
-#include "report/Output.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 namespace {
@@ -28,21 +28,21 @@ struct ReferenceOrder {
 
 // The referring person's surname and name as a collation key, made once per person: the same
 // people refer to many records.
-const std::string& ReferrerKey(Session& session, int person) {
-    std::vector<std::string>& keys = session.report.ReferrerKeys;
-    if (keys.size() != session.model.Indis.size()) {
+const std::string& ReferrerKey(const ReportParts& parts, int person) {
+    std::vector<std::string>& keys = parts.report.ReferrerKeys;
+    if (keys.size() != parts.model.Indis.size()) {
         keys.clear();
-        keys.resize(session.model.Indis.size());
+        keys.resize(parts.model.Indis.size());
     }
     std::string& key = keys[static_cast<std::size_t>(person)];
     if (key.empty())
-        key = CollationKey(ToUpper(Surname(session, person, 1)) + "\r" +
-                           DisplayName(session, person, 1));
+        key = CollationKey(ToUpper(Surname(parts.model, parts.texts, person, 1)) + "\r" +
+                           DisplayName(parts.model, parts.texts, person, 1));
     return key;
 }
 
-void SortIncomingReferences(Session& session, int structure) {
-    Model& model = session.model;
+void SortIncomingReferences(const ReportParts& parts, int structure) {
+    Model& model = parts.model;
     std::vector<ReferenceOrder> order;
     for (int x = model.Structures[static_cast<std::size_t>(structure)].FirstToXRef; x >= 0;
          x = model.XRefs[static_cast<std::size_t>(x)].NextToXRef) {
@@ -56,7 +56,7 @@ void SortIncomingReferences(Session& session, int structure) {
         entry.origin = ref.FromType;
         if (ref.FromType == 'I' && ref.FromIndex >= 0 &&
             ref.FromIndex < static_cast<int>(model.Indis.size()))
-            entry.name = ReferrerKey(session, ref.FromIndex);
+            entry.name = ReferrerKey(parts, ref.FromIndex);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const ReferenceOrder& a, const ReferenceOrder& b) {
@@ -73,28 +73,28 @@ void SortIncomingReferences(Session& session, int structure) {
 }
 
 // The label of the referring fact: its tag's label, or the TYPE of an EVEN or FACT.
-std::string ReferenceLabel(const Session& session, const TXRef& ref) {
+std::string ReferenceLabel(const ReportParts& parts, const TXRef& ref) {
     const std::string_view tag = GetField(ref.FromTag, '\x1D', 1);
-    if (tag.empty()) return TagLabel(session, 1, ref.XRefTag, false, false);
+    if (tag.empty()) return TagLabel(parts, 1, ref.XRefTag, false, false);
     if (tag == "EVEN" || tag == "FACT") {
         const std::string_view type = GetField(ref.FromTag, '\x1D', 3);
         if (!type.empty()) return std::string(type);
     }
-    return TagLabel(session, 1, tag, false, false);
+    return TagLabel(parts, 1, tag, false, false);
 }
 
 } // namespace
 
-void ReferencesList(Session& session, int structure) {
-    Model& model = session.model;
+void ReferencesList(const ReportParts& parts, int structure) {
+    Model& model = parts.model;
     if (structure < 0 || structure >= static_cast<int>(model.Structures.size())) return;
     if (!model.Structures[static_cast<std::size_t>(structure)].XRefsSorted) {
-        SortIncomingReferences(session, structure);
+        SortIncomingReferences(parts, structure);
         model.Structures[static_cast<std::size_t>(structure)].XRefsSorted = true;
     }
-    OutputState& out = session.output;
+    OutputState& out = parts.output;
     const int sectionBase = out.StyleBase;
-    const std::string parents = CustomText(session.texts, "$PS") + ":";
+    const std::string parents = CustomText(parts.texts, "$PS") + ":";
     bool first = true;
     std::string_view lastDate;
     for (int x = model.Structures[static_cast<std::size_t>(structure)].FirstToXRef; x >= 0;
@@ -103,35 +103,35 @@ void ReferencesList(Session& session, int structure) {
         // A reference from a fact the report does not show is itself a hidden line.
         out.StyleBase = ref.Referenced ? sectionBase : tsNormal + kHiddenStyleOffset;
         if (first || ref.FromDate != lastDate) {
-            ReportAddText(session, DateText(ref.FromDate, DateTextMode::Report, session.texts),
+            ReportAddText(parts, DateText(ref.FromDate, DateTextMode::Report, parts.texts),
                           out.StyleBase, out.IndentLevel + 2, out.CurTag);
             lastDate = ref.FromDate;
             first = false;
         }
-        const std::string label = ReferenceLabel(session, ref);
+        const std::string label = ReferenceLabel(parts, ref);
         const std::string prefix = label.empty() ? std::string() : label + ":";
         const int para = out.IndentLevel + 3;
         if (ref.FromType == 'I' && ref.FromIndex >= 0 &&
             ref.FromIndex < static_cast<int>(model.Indis.size())) {
-            PersonAsOf(session, ref.FromIndex, prefix, ref.FromDate,
+            PersonAsOf(parts, ref.FromIndex, prefix, ref.FromDate,
                        kAsOfName | kAsOfAge | kAsOfStatus | kAsOfSpouseGiven, para);
             const std::string_view tag = GetField(ref.FromTag, '\x1D', 1);
             const int parentsLink = model.Indis[static_cast<std::size_t>(ref.FromIndex)].FirstFAMC;
             if ((tag == "BIRT" || tag.starts_with("ALT-BIRT-")) && parentsLink >= 0) {
-                ReportAddText(session, ", ", out.StyleBase, -1, out.CurTag);
-                FamilyAsOf(session, -1, model.FCs[static_cast<std::size_t>(parentsLink)].Parents,
+                ReportAddText(parts, ", ", out.StyleBase, -1, out.CurTag);
+                FamilyAsOf(parts, -1, model.FCs[static_cast<std::size_t>(parentsLink)].Parents,
                            parents, "", ref.FromDate);
             }
         } else if (ref.FromType == 'F' && ref.FromIndex >= 0 &&
                    ref.FromIndex < static_cast<int>(model.Fams.size())) {
-            FamilyAsOf(session, -1, ref.FromIndex, prefix, GetField(ref.FromTag, '\x1D', 1),
+            FamilyAsOf(parts, -1, ref.FromIndex, prefix, GetField(ref.FromTag, '\x1D', 1),
                        ref.FromDate, para);
         } else if (ref.FromType == 'S' && ref.FromIndex >= 0 &&
                    ref.FromIndex < static_cast<int>(model.Structures.size())) {
-            LinePen pen(session, para);
+            LinePen pen(parts, para);
             if (!label.empty()) pen.Text(label + ": ", out.StyleBase);
-            pen.Jump("S" + std::to_string(ref.FromIndex),
-                     StructureJumpTitle(session, ref.FromIndex), out.StyleBase + tsJump);
+            pen.Jump("S" + std::to_string(ref.FromIndex), StructureJumpTitle(parts, ref.FromIndex),
+                     out.StyleBase + tsJump);
         }
     }
     out.StyleBase = sectionBase;

@@ -4,10 +4,10 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 
 // Writes the references to a structure, sorting its incoming chain the first time (by date,
 // with undated ones last, then by origin and the referring person's name).
-void ReferencesList(Session& session, int structure);
+void ReferencesList(const ReportParts& parts, int structure);
 
 } // namespace kinlet

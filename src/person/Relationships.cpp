@@ -1,10 +1,10 @@
 // Relationship path walks and survivor lists.
 #include "person/Relationships.h"
 
-#include "core/Session.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
-void DetermineRelationships(Session&) {}
-void WriteRelationships(Session&, int) {}
-void WriteSurvivorLists(Session&, int) {}
+void DetermineRelationships(const ReportParts&) {}
+void WriteRelationships(const ReportParts&, int) {}
+void WriteSurvivorLists(const ReportParts&, int) {}
 } // namespace kinlet

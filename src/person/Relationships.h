@@ -3,10 +3,10 @@
 #pragma once
 
 namespace kinlet {
-struct Session;
-void DetermineRelationships(Session& session);
+struct ReportParts;
+void DetermineRelationships(const ReportParts& parts);
 // The "Relationships:" block of a person's section: one line per recorded path.
-void WriteRelationships(Session& session, int person);
+void WriteRelationships(const ReportParts& parts, int person);
 // Who survived the person and who died before: built and written once, after the deaths.
-void WriteSurvivorLists(Session& session, int person);
+void WriteSurvivorLists(const ReportParts& parts, int person);
 } // namespace kinlet

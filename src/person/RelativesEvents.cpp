@@ -1,8 +1,8 @@
 // Relation codes, names and numbers of a section's relatives, and their events.
 #include "person/RelativesEvents.h"
 
-#include "core/Session.h"
 #include "person/DataProblems.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 namespace {
@@ -34,16 +34,16 @@ std::string RelationGroup(std::string_view code) {
     }
 }
 
-bool RegisterRelative(Session& session, int person, std::string code) {
-    const auto& indis = session.model.Indis;
+bool RegisterRelative(const ReportParts& parts, int person, std::string code) {
+    const auto& indis = parts.model.Indis;
     if (person < 0 || person >= static_cast<int>(indis.size())) return false;
     const char sex = indis[static_cast<std::size_t>(person)].Sex;
     if (code != "I" && (sex == 'M' || sex == 'F')) code += sex;
-    RelativeRegisters& registers = session.personSection.Relatives;
+    RelativeRegisters& registers = parts.section.Relatives;
     const auto known = registers.RelativeCodes.find(person);
     if (known != registers.RelativeCodes.end()) {
         if (known->second == "I" && code.find('H') != std::string::npos)
-            WriteProblem(session, "~PMREL", RelationName(session.texts, code));
+            WriteProblem(parts, "~PMREL", RelationName(parts.texts, code));
         return false;
     }
     ++registers.GroupCounts[RelationGroup(code)];
@@ -52,11 +52,11 @@ bool RegisterRelative(Session& session, int person, std::string code) {
     return true;
 }
 
-void NameRelatives(Session& session) {
-    RelativeRegisters& registers = session.personSection.Relatives;
+void NameRelatives(const ReportParts& parts) {
+    RelativeRegisters& registers = parts.section.Relatives;
     for (int person : registers.RelativeOrder) {
         const std::string& code = registers.RelativeCodes[person];
-        std::string name = RelationName(session.texts, code);
+        std::string name = RelationName(parts.texts, code);
         const auto count = registers.GroupCounts.find(RelationGroup(code));
         if (count != registers.GroupCounts.end() && count->second >= 2) name += kNumberedMark;
         registers.RelativeNames[person] = std::move(name);
@@ -66,8 +66,8 @@ void NameRelatives(Session& session) {
         count = 0;
 }
 
-std::string NumberedRelation(Session& session, int person) {
-    RelativeRegisters& registers = session.personSection.Relatives;
+std::string NumberedRelation(const ReportParts& parts, int person) {
+    RelativeRegisters& registers = parts.section.Relatives;
     const auto named = registers.RelativeNames.find(person);
     if (named == registers.RelativeNames.end()) return {};
     std::string& name = named->second;
@@ -89,6 +89,6 @@ std::string NumberedRelation(Session& session, int person) {
     return name;
 }
 
-void AddRelativesEvents(Session&, int, std::string_view, std::string_view) {}
+void AddRelativesEvents(const ReportParts&, int, std::string_view, std::string_view) {}
 
 } // namespace kinlet

@@ -8,7 +8,7 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 struct CustomTexts;
 
 // "older brother", "mother", "stepson": the relation words of a code ("OGM", "PF", "TM").
@@ -20,17 +20,17 @@ std::string RelationGroup(std::string_view code);
 // Registers person under code (the sex letter is appended, except for "I"). False when the
 // person is registered already; the section's own person registered again as a half-sibling
 // gets the "~PMREL" data problem.
-bool RegisterRelative(Session& session, int person, std::string code);
+bool RegisterRelative(const ReportParts& parts, int person, std::string code);
 // Gives every registered relative its name once the list is sorted; names shared within a
 // group are numbered as they are written.
-void NameRelatives(Session& session);
+void NameRelatives(const ReportParts& parts);
 // The relative's name as written in the section ("older brother 2"); empty for someone not
 // registered.
-std::string NumberedRelation(Session& session, int person);
+std::string NumberedRelation(const ReportParts& parts, int person);
 
 // The close relatives' events and the references to the person: adds their entries to the
 // section's EventList within the life window (lifeStart, lifeEnd).
-void AddRelativesEvents(Session& session, int person, std::string_view lifeStart,
+void AddRelativesEvents(const ReportParts& parts, int person, std::string_view lifeStart,
                         std::string_view lifeEnd);
 
 } // namespace kinlet

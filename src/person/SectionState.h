@@ -1,5 +1,5 @@
 // The working state of the person section being written: its dated list of entries, the
-// relatives registered for it and the life window. Held in the Session and emptied at the end
+// relatives registered for it and the life window. Held by the session and emptied at the end
 // of every section, so that its buffers serve the next person without new allocations.
 #pragma once
 
@@ -12,6 +12,23 @@
 #include "core/Model.h"
 
 namespace kinlet {
+
+// A parsed stored line, used when the person writer sorts and prints a group.
+struct TLineInfo {
+    std::string LineSort;
+    int ILevel = 0;
+    std::string Tag;
+    std::string OptVal;
+    std::string OptLink;
+};
+
+// A line group being ordered for display.
+struct TSortEventLines {
+    std::string Sort1;
+    std::string SDate;
+    int SNum = 0;
+    std::string Lines;
+};
 
 // A list whose entries keep their string buffers when it is cleared.
 template <typename Entry> class ReusedList {

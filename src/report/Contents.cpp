@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "core/Collation.h"
-#include "core/Session.h"
+#include "core/Progress.h"
 #include "core/Utils.h"
 #include "gedcom/LoadLog.h"
-#include "person/Names.h"
+#include "names/Names.h"
+#include "output/Output.h"
+#include "person/ReportParts.h"
 #include "report/Indexes.h"
 #include "report/Loops.h"
-#include "report/Output.h"
 #include "report/Planning.h"
 #include "report/SectionWriter.h"
 
@@ -21,8 +22,8 @@ namespace kinlet {
 
 namespace {
 
-bool Printed(const Session& session, std::string_view code) {
-    return CustomTextPrint(session.texts, code);
+bool Printed(const ReportParts& parts, std::string_view code) {
+    return CustomTextPrint(parts.texts, code);
 }
 
 // The section tree, built flat (each node knows its parent) and turned into nested rows at
@@ -83,12 +84,12 @@ bool IsSpouseOf(const Model& model, int head, int person) {
 
 // Walks the chosen people (the persons of the "RelativesOf" sections): each person either
 // joins the group of the last group head as a spouse, or begins a new group.
-template <typename Visit> void ForEachMainPerson(const Session& session, Visit visit) {
+template <typename Visit> void ForEachMainPerson(const ReportParts& parts, Visit visit) {
     int head = -1;
-    for (const TReportSection& section : session.report.ReportSections) {
+    for (const TReportSection& section : parts.report.ReportSections) {
         if (section.SectionType != kRelativesOf || section.IndiIndex < 0) continue;
         const int person = section.IndiIndex;
-        const bool spouse = head >= 0 && IsSpouseOf(session.model, head, person);
+        const bool spouse = head >= 0 && IsSpouseOf(parts.model, head, person);
         visit(person, spouse, head < 0);
         if (!spouse) head = person;
     }
@@ -120,8 +121,8 @@ std::string_view GroupOf(std::string_view number) {
 
 class SectionListBuilder {
 public:
-    SectionListBuilder(Session& session, int w)
-        : session_(session), report_(session.report), w_(w) {}
+    SectionListBuilder(const ReportParts& parts, ProgressState& progress, Host& host, int w)
+        : parts_(parts), report_(parts.report), progress_(progress), host_(host), w_(w) {}
 
     void Build() {
         report_.Sections.clear();
@@ -130,20 +131,20 @@ public:
         report_.SectionPos.clear();
 
         Add("H", TreeBuilder::kRoot);
-        if (Printed(session_, "~HTOFC")) Add("T", TreeBuilder::kRoot);
+        if (Printed(parts_, "~HTOFC")) Add("T", TreeBuilder::kRoot);
         ReportSections();
         for (std::string_view heading : {"~HANAME", "~HAPLAC"})
-            if (Printed(session_, heading)) AddWithContents(heading, TreeBuilder::kRoot);
-        ShowProgress(session_, "", w_ + 1);
+            if (Printed(parts_, heading)) AddWithContents(heading, TreeBuilder::kRoot);
+        ShowProgress(progress_, host_, "", w_ + 1);
         NameIndex();
         Records();
         Loops();
         FileHeaders();
-        if (Printed(session_, "~HSUBM")) RecordsOfType("SUBM");
-        if (Printed(session_, "~HSUBN")) RecordsOfType("SUBN");
+        if (Printed(parts_, "~HSUBM")) RecordsOfType("SUBM");
+        if (Printed(parts_, "~HSUBN")) RecordsOfType("SUBN");
         Add("B", TreeBuilder::kRoot);
         tree_.Build(report_.SectionTree);
-        ShowProgress(session_, "", 1);
+        ShowProgress(progress_, host_, "", 1);
         Positions();
     }
 
@@ -166,9 +167,10 @@ private:
         const auto& appearances = report_.ReportIndis;
         std::vector<int> stack(static_cast<std::size_t>(report_.Planning.MaxDepth) + 3,
                                TreeBuilder::kRoot);
-        StartByteProgress(session_, "", 5 * (w_ + 1), static_cast<std::int64_t>(sections.size()));
+        StartByteProgress(progress_, host_, "", 5 * (w_ + 1),
+                          static_cast<std::int64_t>(sections.size()));
         for (std::size_t j = 0; j < sections.size(); ++j) {
-            if ((j & 1023) == 0) SetByteProgress(session_, static_cast<std::int64_t>(j));
+            if ((j & 1023) == 0) SetByteProgress(progress_, host_, static_cast<std::int64_t>(j));
             TReportSection& section = sections[j];
             const bool family =
                 section.SectionType == kRelativesOf || section.SectionType == kDescendantsOf;
@@ -211,7 +213,7 @@ private:
     }
 
     void NameIndex() {
-        if (!Printed(session_, "~HNAME") || report_.NameIndex.empty()) return;
+        if (!Printed(parts_, "~HNAME") || report_.NameIndex.empty()) return;
         const int heading = AddWithContents("~HNAME", TreeBuilder::kRoot);
         std::vector<std::pair<std::string, const std::string*>> names;
         names.reserve(report_.NameIndex.size());
@@ -226,7 +228,7 @@ private:
     }
 
     void Records() {
-        StartByteProgress(session_, "", 10 * (w_ + 1),
+        StartByteProgress(progress_, host_, "", 10 * (w_ + 1),
                           static_cast<std::int64_t>(report_.RecordOrder.size()));
         recordsDone_ = 0;
         const std::pair<std::string_view, std::string_view> kParts[] = {
@@ -234,8 +236,8 @@ private:
             {"REPO", "~HREPO"}, {"SOUR", "~HSOUR"},
         };
         for (const auto& [type, heading] : kParts)
-            if (Printed(session_, heading)) RecordsOfType(type);
-        if (Printed(session_, "~HDETA")) {
+            if (Printed(parts_, heading)) RecordsOfType(type);
+        if (Printed(parts_, "~HDETA")) {
             static constexpr std::string_view kNotOther[] = {"HEAD", "SUBM", "SUBN", "INDI",
                                                              "FAM",  "NOTE", "OBJE", "PLAC",
                                                              "SOUR", "REPO", "zzzz"};
@@ -243,7 +245,7 @@ private:
                 if (std::find(std::begin(kNotOther), std::end(kNotOther), type.Type) !=
                     std::end(kNotOther))
                     continue;
-                if (TagPrint(session_.tags, type.Type)) RecordsOfType(type.Type);
+                if (TagPrint(parts_.tags, type.Type)) RecordsOfType(type.Type);
             }
         }
         RecordsOfType("zzzz");
@@ -260,10 +262,10 @@ private:
         std::string_view previousGroup;
         int groupItem = heading;
         for (int pos = first; pos < end; ++pos) {
-            if ((++recordsDone_ & 1023) == 0) SetByteProgress(session_, recordsDone_);
+            if ((++recordsDone_ & 1023) == 0) SetByteProgress(progress_, host_, recordsDone_);
             const int index = report_.RecordOrder[static_cast<std::size_t>(pos)];
             const std::string& number =
-                session_.model.Structures[static_cast<std::size_t>(index)].SNum;
+                parts_.model.Structures[static_cast<std::size_t>(index)].SNum;
             const std::string_view group = GroupOf(number);
             const std::string code = "S" + std::to_string(index);
             const bool hidden = IsHiddenRecordNumber(number);
@@ -277,18 +279,18 @@ private:
     }
 
     void Loops() {
-        const int loops = AncestralLoopCount(session_);
-        if (loops <= 0 || !Printed(session_, "~HLOOPS")) return;
+        const int loops = AncestralLoopCount(parts_);
+        if (loops <= 0 || !Printed(parts_, "~HLOOPS")) return;
         const int heading = Add("L", TreeBuilder::kRoot);
         for (int k = 1; k <= loops; ++k)
             Add("L+" + std::to_string(k), heading);
     }
 
     void FileHeaders() {
-        if (!Printed(session_, "~HHEAD")) return;
+        if (!Printed(parts_, "~HHEAD")) return;
         const int heading = Add("~HHEAD", TreeBuilder::kRoot);
         std::vector<std::pair<int, std::string>> files;
-        for (const auto& [fileNumber, firstLine] : session_.model.HeadLineFiles)
+        for (const auto& [fileNumber, firstLine] : parts_.model.HeadLineFiles)
             files.emplace_back(firstLine, fileNumber);
         std::sort(files.begin(), files.end());
         for (const auto& [firstLine, fileNumber] : files)
@@ -302,187 +304,189 @@ private:
         for (std::size_t k = 0; k < report_.Sections.size(); ++k) {
             const std::string& code = report_.Sections[k];
             if (!positions.try_emplace(code, static_cast<int>(k)).second)
-                LogMessage(session_.log, session_.texts, 0, "", "L2: I2,Value=" + std::to_string(k) + "," + code,
-                           "~MINTPARS");
+                LogMessage(parts_.log, parts_.texts, 0, "",
+                           "L2: I2,Value=" + std::to_string(k) + "," + code, "~MINTPARS");
         }
     }
 
-    Session& session_;
+    const ReportParts& parts_;
     ReportData& report_;
+    ProgressState& progress_;
+    Host& host_;
     int w_;
     TreeBuilder tree_;
     std::int64_t recordsDone_ = 0;
 };
 
-void Line(Session& session, std::string_view text, int style, int para) {
-    ReportAddText(session, text, style, para, session.output.CurTag);
+void Line(const ReportParts& parts, std::string_view text, int style, int para) {
+    ReportAddText(parts, text, style, para, parts.output.CurTag);
 }
 
 // A chosen person's name in the header: a link when the person is in the report.
-void HeaderPersonLink(Session& session, int person) {
-    const bool placed = session.model.Indis[static_cast<std::size_t>(person)].FirstReportIndi >= 0;
-    ReportAddPersonLink(session, person, placed ? tsSubHeadingJump : tsSubheading,
+void HeaderPersonLink(const ReportParts& parts, int person) {
+    const bool placed = parts.model.Indis[static_cast<std::size_t>(person)].FirstReportIndi >= 0;
+    ReportAddPersonLink(parts, parts.model, parts.texts, person,
+                        placed ? tsSubHeadingJump : tsSubheading,
                         placed ? tsSubHeadingBoldJump : tsSubheadingBold);
 }
 
-void MainPeopleLines(Session& session) {
-    const std::string andText = " " + CustomText(session.texts, "~WAND") + " ";
-    std::string prefix = CustomText(session.texts, "~HLINE3FOR") + " ";
-    ForEachMainPerson(session, [&](int person, bool spouse, bool firstGroup) {
+void MainPeopleLines(const ReportParts& parts) {
+    const std::string andText = " " + CustomText(parts.texts, "~WAND") + " ";
+    std::string prefix = CustomText(parts.texts, "~HLINE3FOR") + " ";
+    ForEachMainPerson(parts, [&](int person, bool spouse, bool firstGroup) {
         if (spouse) {
-            Line(session, andText, tsSubheading, 0);
+            Line(parts, andText, tsSubheading, 0);
         } else {
-            if (!firstGroup) Line(session, ",", tsSubheading, -1);
-            Line(session, prefix, tsSubheading, 0);
+            if (!firstGroup) Line(parts, ",", tsSubheading, -1);
+            Line(parts, prefix, tsSubheading, 0);
             prefix.clear();
         }
-        HeaderPersonLink(session, person);
+        HeaderPersonLink(parts, person);
     });
 }
 
 // The submitter record whose title is the user's name, or -1.
-int UserSubmitter(const Session& session, std::string_view name) {
-    const ReportData& report = session.report;
+int UserSubmitter(const ReportParts& parts, std::string_view name) {
+    const ReportData& report = parts.report;
     const TRecordType* submitters = FindRecordType(report, "SUBM");
     if (!submitters) return -1;
     const auto [first, end] = RecordRange(report, *submitters);
     for (int pos = first; pos < end; ++pos) {
         const int index = report.RecordOrder[static_cast<std::size_t>(pos)];
-        if (session.model.Structures[static_cast<std::size_t>(index)].STitle == name) return index;
+        if (parts.model.Structures[static_cast<std::size_t>(index)].STitle == name) return index;
     }
     return -1;
 }
 
-bool LogWasWritten(const Session& session) {
+bool LogWasWritten(const ReportParts& parts) {
     std::error_code error;
-    return !session.log.path.empty() && std::filesystem::is_regular_file(session.log.path, error);
+    return !parts.log.path.empty() && std::filesystem::is_regular_file(parts.log.path, error);
 }
 
 } // namespace
 
-void BuildSections(Session& session, int w) {
-    SectionListBuilder(session, w).Build();
+void BuildSections(const ReportParts& parts, ProgressState& progress, Host& host, int w) {
+    SectionListBuilder(parts, progress, host, w).Build();
 }
 
-void GenerateReport(Session& session, int w) {
-    BuildSections(session, w);
+void GenerateReport(const ReportParts& parts, ProgressState& progress, Host& host, int w) {
+    BuildSections(parts, progress, host, w);
 }
 
-void WriteHeader(Session& session) {
-    const CustomTexts& texts = session.texts;
-    SetLocation(session, "H");
-    Line(session, "", tsHeading, 0);
-    if (Printed(session, "~HLINE1")) Line(session, CustomText(texts, "~HLINE1"), tsHeadingBold, 0);
-    if (Printed(session, "~HLINE2")) Line(session, CustomText(texts, "~HLINE2"), tsSubheading, 0);
-    if (Printed(session, "~HLINE3FOR")) MainPeopleLines(session);
-    if (Printed(session, "~HLINE4")) Line(session, CustomText(texts, "~HLINE4"), tsSubheading, 0);
+void WriteHeader(const ReportParts& parts) {
+    const CustomTexts& texts = parts.texts;
+    SetLocation(parts, "H");
+    Line(parts, "", tsHeading, 0);
+    if (Printed(parts, "~HLINE1")) Line(parts, CustomText(texts, "~HLINE1"), tsHeadingBold, 0);
+    if (Printed(parts, "~HLINE2")) Line(parts, CustomText(texts, "~HLINE2"), tsSubheading, 0);
+    if (Printed(parts, "~HLINE3FOR")) MainPeopleLines(parts);
+    if (Printed(parts, "~HLINE4")) Line(parts, CustomText(texts, "~HLINE4"), tsSubheading, 0);
 
     bool limits = false;
-    const int ancestors = AncGenLimit(session);
-    const int descendants = DesGenLimit(session);
+    const int ancestors = AncGenLimit(parts.organize);
+    const int descendants = DesGenLimit(parts.organize);
     if (ancestors != kAllGenerations) {
-        Line(session, "Showing " + CountText(ancestors, "Ancestor Generation"), tsSubheading, 0);
+        Line(parts, "Showing " + CountText(ancestors, "Ancestor Generation"), tsSubheading, 0);
         limits = true;
     }
     if (descendants != kAllGenerations) {
-        Line(session, "Showing " + CountText(descendants, "Descendant Generation"), tsSubheading,
-             0);
+        Line(parts, "Showing " + CountText(descendants, "Descendant Generation"), tsSubheading, 0);
         limits = true;
     }
-    if (!session.organize.IncludeLiving) {
-        Line(session, "Living People Are Excluded", tsSubheading, 0);
+    if (!parts.organize.IncludeLiving) {
+        Line(parts, "Living People Are Excluded", tsSubheading, 0);
         limits = true;
     }
-    if (limits) Line(session, "", tsSubheading, 0);
+    if (limits) Line(parts, "", tsSubheading, 0);
 
-    if (Printed(session, "~HLINE5PREP")) {
-        const std::string name = UserNameForHeader(session);
+    if (Printed(parts, "~HLINE5PREP")) {
+        const std::string name = UserNameForHeader(parts.settings);
         const std::string text = CustomText(texts, "~HLINE5PREP") + " ";
-        if (!name.empty() && UserSubmitter(session, name) >= 0) {
-            Line(session, text, tsSubheading, 0);
-            SetJump(session, "~HSUBM");
-            Line(session, name, tsSubHeadingBoldJump, -1);
-            SetJump(session, "");
+        if (!name.empty() && UserSubmitter(parts, name) >= 0) {
+            Line(parts, text, tsSubheading, 0);
+            SetJump(parts, "~HSUBM");
+            Line(parts, name, tsSubHeadingBoldJump, -1);
+            SetJump(parts, "");
         } else {
-            Line(session, text + name, tsSubheading, 0);
+            Line(parts, text + name, tsSubheading, 0);
         }
     }
-    if (Printed(session, "~HLINE6DATE"))
-        Line(session, CustomText(texts, "~HLINE6DATE") + " " + session.run.TodayText, tsSubheading,
+    if (Printed(parts, "~HLINE6DATE"))
+        Line(parts, CustomText(texts, "~HLINE6DATE") + " " + parts.options.TodayText, tsSubheading,
              0);
-    if (Printed(session, "~HLINE7")) {
-        Line(session, CustomText(texts, "~HLINE7"), tsSubheading, 0);
-        Line(session, CustomText(texts, "~HLINE7"), tsSubheading, 0);
+    if (Printed(parts, "~HLINE7")) {
+        Line(parts, CustomText(texts, "~HLINE7"), tsSubheading, 0);
+        Line(parts, CustomText(texts, "~HLINE7"), tsSubheading, 0);
     }
 }
 
-void WriteContents(Session& session) {
-    if (!Printed(session, "~HTOFC")) return;
-    const ReportData& report = session.report;
-    SetLocation(session, "T");
-    Line(session, "", tsHeading, 0);
-    Line(session, CustomText(session.texts, "~HTOFC"), tsHeadingBold, 0);
+void WriteContents(const ReportParts& parts) {
+    if (!Printed(parts, "~HTOFC")) return;
+    const ReportData& report = parts.report;
+    SetLocation(parts, "T");
+    Line(parts, "", tsHeading, 0);
+    Line(parts, CustomText(parts.texts, "~HTOFC"), tsHeadingBold, 0);
     for (const std::string& code : report.ContentsCodes) {
         if (code.starts_with('~')) {
-            if (!session.output.ShowHiddenFacts && code.starts_with("~H") &&
+            if (!parts.output.ShowHiddenFacts && code.starts_with("~H") &&
                 IsHiddenType(report, std::string_view(code).substr(2)))
                 continue;
-            Line(session, "", tsSubheading, 1);
-            SetJump(session, code);
-            Line(session, SectionTitleText(session, code), tsSubHeadingJump, 1);
-            SetJump(session, "");
+            Line(parts, "", tsSubheading, 1);
+            SetJump(parts, code);
+            Line(parts, SectionTitleText(parts, code), tsSubHeadingJump, 1);
+            SetJump(parts, "");
             continue;
         }
         const auto found = report.SectionIndex.find(code);
         if (found == report.SectionIndex.end()) continue;
         const TReportSection& section =
             report.ReportSections[static_cast<std::size_t>(found->second)];
-        SetJump(session, code);
+        SetJump(parts, code);
         if (section.Level == 1) {
-            Line(session, "", tsSubheading, 1);
-            ReportAddMarked(session, section.Title, tsSubHeadingJump, tsSubHeadingBoldJump, 1);
+            Line(parts, "", tsSubheading, 1);
+            ReportAddMarked(parts, section.Title, tsSubHeadingJump, tsSubHeadingBoldJump, 1);
         } else {
-            ReportAddMarked(session, section.Title, tsJump, tsBoldJump, 2);
-            SetJump(session, "");
-            Line(session, " " + section.SectionID + std::to_string(section.FirstDesNum), tsNormal,
+            ReportAddMarked(parts, section.Title, tsJump, tsBoldJump, 2);
+            SetJump(parts, "");
+            Line(parts, " " + section.SectionID + std::to_string(section.FirstDesNum), tsNormal,
                  -1);
         }
-        SetJump(session, "");
+        SetJump(parts, "");
     }
-    ReportAddSeparator(session, session.output.CurTag);
+    ReportAddSeparator(parts, parts.output.CurTag);
 }
 
-void WriteHeading(Session& session, std::string_view code) {
-    const ReportData& report = session.report;
+void WriteHeading(const ReportParts& parts, std::string_view code) {
+    const ReportData& report = parts.report;
     int titleStyle = tsHeadingBold;
     if (code.starts_with("~H") && code != "~HHEAD" && IsHiddenType(report, code.substr(2))) {
-        if (!session.output.ShowHiddenFacts) return;
+        if (!parts.output.ShowHiddenFacts) return;
         titleStyle = tsHeadingBold + kHiddenStyleOffset;
     }
-    SetLocation(session, code);
-    Line(session, "", tsHeading, 0);
-    Line(session, SectionTitleText(session, code), titleStyle, 0);
+    SetLocation(parts, code);
+    Line(parts, "", tsHeading, 0);
+    Line(parts, SectionTitleText(parts, code), titleStyle, 0);
 
     if (!code.starts_with("~T")) {
         if (code == "~HHEAD") {
-            Line(session, "", tsNormal, 0);
-            if (LogWasWritten(session)) {
-                Line(session, CustomText(session.texts, "~TSEELOG") + ":", tsNormal, 0);
+            Line(parts, "", tsNormal, 0);
+            if (LogWasWritten(parts)) {
+                Line(parts, CustomText(parts.texts, "~TSEELOG") + ":", tsNormal, 0);
             } else {
-                Line(session,
+                Line(parts,
                      "The log file normally has the full details, but Kinlet could not create "
                      "the log file this time.",
                      tsNormal, 0);
-                Line(session,
+                Line(parts,
                      "Maybe you had the log file opened for editing in another program? If so, "
                      "close it and try again:",
                      tsNormal, 0);
             }
-            Line(session, session.log.path, tsFileJump, 0);
+            Line(parts, parts.log.path, tsFileJump, 0);
         } else if (code == "~HNAME") {
-            Line(session, "* = earliest ancestor, i.e. parents are not included", tsNormal, 0);
+            Line(parts, "* = earliest ancestor, i.e. parents are not included", tsNormal, 0);
         } else if (code == "~HANAME" || code == "~HAPLAC") {
-            ReportAddSeparator(session, session.output.CurTag);
+            ReportAddSeparator(parts, parts.output.CurTag);
         }
         return;
     }
@@ -491,30 +495,30 @@ void WriteHeading(Session& session, std::string_view code) {
         const TReportSection& section =
             report.ReportSections[static_cast<std::size_t>(found->second)];
         if (code == "~TUNCON") {
-            Line(session, "Entries: " + std::to_string(section.NumRelDes), tsNormal, 0);
-            Line(session, ".  Others: " + std::to_string(section.NumOther), tsNormal, -1);
+            Line(parts, "Entries: " + std::to_string(section.NumRelDes), tsNormal, 0);
+            Line(parts, ".  Others: " + std::to_string(section.NumOther), tsNormal, -1);
         } else {
-            Line(session, "Others: " + std::to_string(section.NumOther), tsNormal, 0);
+            Line(parts, "Others: " + std::to_string(section.NumOther), tsNormal, 0);
         }
     }
-    if (code == "~TNOELSE" || code == "~TNOREL") ReportAddSeparator(session, session.output.CurTag);
+    if (code == "~TNOELSE" || code == "~TNOREL") ReportAddSeparator(parts, parts.output.CurTag);
 }
 
-std::string MainPeopleText(const Session& session) {
-    const std::string andText = " " + CustomText(session.texts, "~WAND") + " ";
+std::string MainPeopleText(const ReportParts& parts) {
+    const std::string andText = " " + CustomText(parts.texts, "~WAND") + " ";
     std::string text;
-    ForEachMainPerson(session, [&](int person, bool spouse, bool firstGroup) {
+    ForEachMainPerson(parts, [&](int person, bool spouse, bool firstGroup) {
         if (spouse)
             text += andText;
         else if (!firstGroup)
             text += '\x1D';
-        text += DisplayName(session, person, 1);
+        text += DisplayName(parts.model, parts.texts, person, 1);
     });
     return text;
 }
 
-std::string UserNameForHeader(const Session& session) {
-    return session.settings.ReadString("File", "UserName", "");
+std::string UserNameForHeader(const SettingsStore& settings) {
+    return settings.ReadString("File", "UserName", "");
 }
 
 } // namespace kinlet

@@ -8,26 +8,30 @@
 
 namespace kinlet {
 
-struct Session;
+class Host;
+class SettingsStore;
+struct ProgressState;
+struct ReportParts;
 
 // Builds Sections, SectionPos, SectionIndex, ContentsCodes and the section tree from the
 // planned sections, the name index, the numbered records, the loops and the loaded files.
-// w: the pipeline's progress weight (0 when files were read in this run, else 1).
-void BuildSections(Session& session, int w = 1);
+// w: the pipeline's progress weight (0 when files were read in this run, else 1), on the bar
+// the host shows.
+void BuildSections(const ReportParts& parts, ProgressState& progress, Host& host, int w = 1);
 // The report writing step of a run: the section list and tree of the planned report.
-void GenerateReport(Session& session, int w = 1);
+void GenerateReport(const ReportParts& parts, ProgressState& progress, Host& host, int w = 1);
 
-void WriteHeader(Session& session);
-void WriteContents(Session& session);
+void WriteHeader(const ReportParts& parts);
+void WriteContents(const ReportParts& parts);
 // Any code beginning with "~", and unknown codes (titled code + " Unknown Section").
-void WriteHeading(Session& session, std::string_view code);
+void WriteHeading(const ReportParts& parts, std::string_view code);
 
 // The names of the chosen people for the HTML title: a couple joined by " and " (the "~WAND"
 // text), groups separated by U+001D.
-std::string MainPeopleText(const Session& session);
+std::string MainPeopleText(const ReportParts& parts);
 
 // The user's name that the header's "Prepared by" line shows: the per-user setting "UserName"
 // of section "File"; empty when not set.
-std::string UserNameForHeader(const Session& session);
+std::string UserNameForHeader(const SettingsStore& settings);
 
 } // namespace kinlet

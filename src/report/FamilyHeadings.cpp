@@ -2,13 +2,13 @@
 // it stands, so that links to it land in the right place.
 #include "report/FamilyHeadings.h"
 
-#include "core/Session.h"
-#include "report/Output.h"
+#include "output/Output.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 
-void WriteFamilyHeading(Session& session, std::string_view code) {
-    SetLocation(session, code);
+void WriteFamilyHeading(const ReportParts& parts, std::string_view code) {
+    SetLocation(parts, code);
 }
 
 } // namespace kinlet

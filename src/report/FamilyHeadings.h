@@ -6,9 +6,9 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 
 // Writes section "R" + j.
-void WriteFamilyHeading(Session& session, std::string_view code);
+void WriteFamilyHeading(const ReportParts& parts, std::string_view code);
 
 } // namespace kinlet

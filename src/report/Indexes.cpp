@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/Collation.h"
-#include "core/Session.h"
+#include "core/Progress.h"
 #include "core/Utils.h"
-#include "person/Names.h"
+#include "names/Names.h"
+#include "output/Output.h"
+#include "output/SectionOrder.h"
 #include "person/PersonPieces.h"
-#include "report/Output.h"
-#include "report/SectionOrder.h"
+#include "person/ReportParts.h"
 #include "report/SectionWriter.h"
 
 namespace kinlet {
@@ -252,16 +253,17 @@ std::string_view FirstCharacter(std::string_view text) {
 
 // Orders a name group once, when it is first written: by display name, the person, and the
 // person's first appearance before the others.
-void SortNameGroup(const Session& session, TNameIndexData& group) {
+void SortNameGroup(const ReportParts& parts, TNameIndexData& group) {
     std::vector<std::pair<std::string, IndiReportIndi>> keyed;
     keyed.reserve(group.XRefList.size());
     for (const IndiReportIndi& entry : group.XRefList) {
         const bool primary =
             entry.ReportIndiNum >= 0 &&
-            session.report.ReportIndis[static_cast<std::size_t>(entry.ReportIndiNum)].PrimaryRef;
-        keyed.emplace_back(CollationKey(DisplayName(session, entry.IndiIndex, entry.NameNum) + " " +
-                                        std::to_string(entry.IndiIndex) + (primary ? " 0" : " 1")),
-                           entry);
+            parts.report.ReportIndis[static_cast<std::size_t>(entry.ReportIndiNum)].PrimaryRef;
+        keyed.emplace_back(
+            CollationKey(DisplayName(parts.model, parts.texts, entry.IndiIndex, entry.NameNum) +
+                         " " + std::to_string(entry.IndiIndex) + (primary ? " 0" : " 1")),
+            entry);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -272,17 +274,17 @@ void SortNameGroup(const Session& session, TNameIndexData& group) {
 
 } // namespace
 
-void IndexNames(Session& session, int person, int appearance) {
-    const Model& model = session.model;
-    ReportData& report = session.report;
+void IndexNames(const ReportParts& parts, int person, int appearance) {
+    const Model& model = parts.model;
+    ReportData& report = parts.report;
     const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
     const int names = CharCount(indi.GedcomNames, kNameSeparator) + 1;
     std::vector<std::string> used;
     for (int n = 1; n <= names; ++n) {
         const IndiReportIndi entry{person, n, appearance};
         used.clear();
-        std::string key = Surname(session, person, n);
-        if (key.empty()) key = CustomText(session.texts, "~NONAME2");
+        std::string key = Surname(parts.model, parts.texts, person, n);
+        if (key.empty()) key = CustomText(parts.texts, "~NONAME2");
         AddNameEntry(report, key, entry);
         used.push_back(std::move(key));
         for (int fs = indi.FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
@@ -291,7 +293,7 @@ void IndexNames(Session& session, int person, int appearance) {
             for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
                 const TFS& link = model.FSs[s];
                 if (!IsMaleSideLink(link.LinkType) || link.Spouse == person) continue;
-                std::string married = MarriedSurname(session, link.Spouse, 1);
+                std::string married = MarriedSurname(parts.model, parts.texts, link.Spouse, 1);
                 if (married.empty() || std::find(used.begin(), used.end(), married) != used.end())
                     continue;
                 AddNameEntry(report, married, entry);
@@ -301,16 +303,17 @@ void IndexNames(Session& session, int person, int appearance) {
     }
 }
 
-void CountReferences(Session& session, int progressUnits) {
-    Model& model = session.model;
-    const ReportData& report = session.report;
+void CountReferences(const ReportParts& parts, ProgressState& progress, Host& host,
+                     int progressUnits) {
+    Model& model = parts.model;
+    const ReportData& report = parts.report;
     ReferenceCounter counter(model);
     const auto total = static_cast<std::int64_t>(report.ReportSections.size());
-    if (progressUnits > 0) StartByteProgress(session, "", progressUnits, total);
+    if (progressUnits > 0) StartByteProgress(progress, host, "", progressUnits, total);
     for (std::size_t j = 0; j < report.ReportSections.size(); ++j) {
         if (progressUnits > 0 && (j & 1023) == 0 &&
-            ByteProgressDue(session.progress, static_cast<std::int64_t>(j)))
-            SetByteProgress(session, static_cast<std::int64_t>(j));
+            ByteProgressDue(progress, static_cast<std::int64_t>(j)))
+            SetByteProgress(progress, host, static_cast<std::int64_t>(j));
         for (int n = report.ReportSections[j].FirstSectionReportIndi;
              n >= 0 && n < static_cast<int>(report.ReportIndis.size()) &&
              report.ReportIndis[static_cast<std::size_t>(n)].ReportSection == static_cast<int>(j);
@@ -325,7 +328,7 @@ void CountReferences(Session& session, int progressUnits) {
                         .FirstFromXRef);
         }
     }
-    for (const TreeRow& row : session.organize.GedcomElTree.Rows()) {
+    for (const TreeRow& row : parts.organize.GedcomElTree.Rows()) {
         const std::string& fileNumber = row.Cell(kGedPageNum);
         if (fileNumber.empty()) continue;
         const int header = FindStructure(model, fileNumber + "@HEAD@");
@@ -333,17 +336,18 @@ void CountReferences(Session& session, int progressUnits) {
     }
 }
 
-void NumberRecords(Session& session, int progressUnits) {
-    Model& model = session.model;
-    ReportData& report = session.report;
+void NumberRecords(const ReportParts& parts, ProgressState& progress, Host& host,
+                   int progressUnits) {
+    Model& model = parts.model;
+    ReportData& report = parts.report;
     const auto total = static_cast<std::int64_t>(model.Structures.size());
-    if (progressUnits > 0) StartByteProgress(session, "", progressUnits, total);
+    if (progressUnits > 0) StartByteProgress(progress, host, "", progressUnits, total);
 
     RecordOrderBuilder order(model);
     for (std::size_t i = 0; i < model.Structures.size(); ++i) {
         if (progressUnits > 0 && (i & 1023) == 0 &&
-            ByteProgressDue(session.progress, static_cast<std::int64_t>(i) / 2))
-            SetByteProgress(session, static_cast<std::int64_t>(i) / 2);
+            ByteProgressDue(progress, static_cast<std::int64_t>(i) / 2))
+            SetByteProgress(progress, host, static_cast<std::int64_t>(i) / 2);
         order.Add(static_cast<int>(i));
     }
     const std::vector<RecordOrderBuilder::Entry>& entries = order.Sort();
@@ -382,8 +386,8 @@ void NumberRecords(Session& session, int progressUnits) {
         if (!IsHiddenRecordNumber(record.SNum)) report.RecordTypes.back().Hidden = false;
         report.RecordOrder.push_back(entry.index);
         if (progressUnits > 0 && (pos & 1023) == 0 &&
-            ByteProgressDue(session.progress, (total + static_cast<std::int64_t>(pos)) / 2))
-            SetByteProgress(session, (total + static_cast<std::int64_t>(pos)) / 2);
+            ByteProgressDue(progress, (total + static_cast<std::int64_t>(pos)) / 2))
+            SetByteProgress(progress, host, (total + static_cast<std::int64_t>(pos)) / 2);
     }
 }
 
@@ -391,8 +395,8 @@ bool IsHiddenRecordNumber(std::string_view number) {
     return number.starts_with('h') || number.find("-h") != std::string_view::npos;
 }
 
-std::string AppearanceRefText(const Session& session, int appearance) {
-    const ReportData& report = session.report;
+std::string AppearanceRefText(const ReportParts& parts, int appearance) {
+    const ReportData& report = parts.report;
     if (appearance < 0 || appearance >= static_cast<int>(report.ReportIndis.size())) return {};
     const TReportIndi& a = report.ReportIndis[static_cast<std::size_t>(appearance)];
     const std::string& id =
@@ -400,10 +404,10 @@ std::string AppearanceRefText(const Session& session, int appearance) {
     return id + std::to_string(a.DesNum);
 }
 
-void WriteNameGroup(Session& session, std::string_view code) {
-    ReportData& report = session.report;
+void WriteNameGroup(const ReportParts& parts, std::string_view code) {
+    ReportData& report = parts.report;
     const std::string_view name = code.substr(std::min<std::size_t>(2, code.size()));
-    const int position = SectionPosition(session, code);
+    const int position = SectionPosition(parts, code);
     std::string_view previousName;
     bool hasPrevious = false;
     if (position > 0) {
@@ -414,36 +418,37 @@ void WriteNameGroup(Session& session, std::string_view code) {
         }
     }
 
-    SetLocation(session, code);
+    SetLocation(parts, code);
     if (!hasPrevious || FirstCharacter(previousName) != FirstCharacter(name))
-        ReportAddText(session, "", tsNormal, 1, session.output.CurTag);
-    ReportAddText(session, name, tsBold, 1, session.output.CurTag);
+        ReportAddText(parts, "", tsNormal, 1, parts.output.CurTag);
+    ReportAddText(parts, name, tsBold, 1, parts.output.CurTag);
 
     auto found = report.NameIndexKeys.find(name);
     if (found != report.NameIndexKeys.end()) {
         TNameIndexData& group = report.NameIndex[static_cast<std::size_t>(found->second)];
-        if (!group.IsSorted) SortNameGroup(session, group);
+        if (!group.IsSorted) SortNameGroup(parts, group);
         int previousPerson = -1;
         for (const IndiReportIndi& entry : group.XRefList) {
-            const std::string reference = AppearanceRefText(session, entry.ReportIndiNum);
+            const std::string reference = AppearanceRefText(parts, entry.ReportIndiNum);
             if (entry.IndiIndex == previousPerson) {
-                ReportAddText(session, ", ", tsNormal, -1, session.output.CurTag);
-                SetJump(session, "I" + std::to_string(entry.ReportIndiNum));
-                ReportAddText(session, reference, tsJump, -1, session.output.CurTag);
-                SetJump(session, "");
+                ReportAddText(parts, ", ", tsNormal, -1, parts.output.CurTag);
+                SetJump(parts, "I" + std::to_string(entry.ReportIndiNum));
+                ReportAddText(parts, reference, tsJump, -1, parts.output.CurTag);
+                SetJump(parts, "");
                 continue;
             }
             previousPerson = entry.IndiIndex;
             const bool earliest =
-                session.model.Indis[static_cast<std::size_t>(entry.IndiIndex)].FirstFAMC < 0;
-            ReportAddText(session, earliest ? "  * " : "    ", tsNormal, 1, session.output.CurTag);
-            ReportAddPersonLink(session, entry.IndiIndex, tsJump, tsBoldJump);
-            LifeSpanPiece(session, entry.IndiIndex);
-            ReportAddText(session, "  " + reference, tsNormal, -1, session.output.CurTag);
+                parts.model.Indis[static_cast<std::size_t>(entry.IndiIndex)].FirstFAMC < 0;
+            ReportAddText(parts, earliest ? "  * " : "    ", tsNormal, 1, parts.output.CurTag);
+            ReportAddPersonLink(parts, parts.model, parts.texts, entry.IndiIndex, tsJump,
+                                tsBoldJump);
+            LifeSpanPiece(parts, entry.IndiIndex);
+            ReportAddText(parts, "  " + reference, tsNormal, -1, parts.output.CurTag);
         }
     }
 
-    if (NextIsHeadingOrTrailer(report, code)) ReportAddSeparator(session, session.output.CurTag);
+    if (NextIsHeadingOrTrailer(report, code)) ReportAddSeparator(parts, parts.output.CurTag);
 }
 
 } // namespace kinlet

@@ -2,23 +2,23 @@
 // no loops are found, and the loop and trailer sections only mark where they stand.
 #include "report/Loops.h"
 
-#include "core/Session.h"
-#include "report/Output.h"
+#include "output/Output.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 
-void FindAncestralLoops(Session&) {}
+void FindAncestralLoops(const ReportParts&) {}
 
-int AncestralLoopCount(const Session&) {
+int AncestralLoopCount(const ReportParts&) {
     return 0;
 }
 
-void WriteLoops(Session& session, std::string_view n) {
-    SetLocation(session, n == "0" ? std::string("L") : "L+" + std::string(n));
+void WriteLoops(const ReportParts& parts, std::string_view n) {
+    SetLocation(parts, n == "0" ? std::string("L") : "L+" + std::string(n));
 }
 
-void WriteTrailer(Session& session) {
-    SetLocation(session, "B");
+void WriteTrailer(const ReportParts& parts) {
+    SetLocation(parts, "B");
 }
 
 } // namespace kinlet

@@ -7,15 +7,15 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 
-void FindAncestralLoops(Session& session);
+void FindAncestralLoops(const ReportParts& parts);
 // The number of loops the last search found.
-int AncestralLoopCount(const Session& session);
+int AncestralLoopCount(const ReportParts& parts);
 
 // Writes section "L" (n "0") or "L+" + n.
-void WriteLoops(Session& session, std::string_view n);
+void WriteLoops(const ReportParts& parts, std::string_view n);
 // Writes section "B".
-void WriteTrailer(Session& session);
+void WriteTrailer(const ReportParts& parts);
 
 } // namespace kinlet

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "core/Collation.h"
-#include "core/Session.h"
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
+#include "names/Names.h"
 #include "organize/OrganizeTables.h"
-#include "person/Names.h"
+#include "person/ReportParts.h"
 #include "report/Indexes.h"
 #include "report/SectionWriter.h"
 
@@ -57,20 +58,20 @@ bool HasSpouseOtherThan(const Model& model, int family, int person) {
     return false;
 }
 
-void SetFamilyOfLast(Session& session, int family) {
-    const int last = session.report.Planning.CurrentReportIndi;
+void SetFamilyOfLast(const ReportParts& parts, int family) {
+    const int last = parts.report.Planning.CurrentReportIndi;
     if (last >= 0)
-        session.report.ReportIndis[static_cast<std::size_t>(last)].ReportIndiFamIndex = family;
+        parts.report.ReportIndis[static_cast<std::size_t>(last)].ReportIndiFamIndex = family;
 }
 
 // A family is listed with its children once; the appearance that lists it shows it.
-void MarkFamilyListed(Session& session, int family) {
-    TFam& fam = session.model.Fams[family];
+void MarkFamilyListed(const ReportParts& parts, int family) {
+    TFam& fam = parts.model.Fams[family];
     if (!fam.FamToDo) return;
     fam.FamToDo = false;
-    const int current = session.report.Planning.CurrentReportIndi;
+    const int current = parts.report.Planning.CurrentReportIndi;
     if (current < 0) return;
-    TReportIndi& appearance = session.report.ReportIndis[static_cast<std::size_t>(current)];
+    TReportIndi& appearance = parts.report.ReportIndis[static_cast<std::size_t>(current)];
     if (appearance.ReportIndiFamIndex < 0) appearance.ReportIndiFamIndex = family;
 }
 
@@ -78,16 +79,17 @@ void MarkFamilyListed(Session& session, int family) {
 using FamilyCollection = std::vector<int>;
 
 struct AncestorWalk {
-    Session& session;
+    const ReportParts& parts;
     FamilyCollection* collection; // nullptr: "section" mode
     int limit;
 
     // The earliest ancestor couples above person a, at generation g above the start.
     void From(int a, int g) {
-        Model& model = session.model;
+        Model& model = parts.model;
         const TIndi& person = model.Indis[a];
         if (person.FirstFAMS < 0 && person.FirstFAMC < 0) {
-            if (IsIncluded(session, a)) AddReportSection(session, 2, kDescendantsOf, a, g, -1);
+            if (IsIncluded(parts.organize, parts.model, a))
+                AddReportSection(parts, 2, kDescendantsOf, a, g, -1);
             return;
         }
         for (int fs = person.FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
@@ -96,8 +98,8 @@ struct AncestorWalk {
             if (person.FirstFAMC < 0 || g >= limit) {
                 if (collection)
                     collection->push_back(family);
-                else if (IsIncluded(session, a))
-                    AddReportSection(session, 2, kDescendantsOf, a, g, family);
+                else if (IsIncluded(parts.organize, parts.model, a))
+                    AddReportSection(parts, 2, kDescendantsOf, a, g, family);
             }
             model.Fams[family].AncToDo = false;
         }
@@ -117,7 +119,8 @@ struct AncestorWalk {
 // instead of recursing.
 class DescendantList {
 public:
-    DescendantList(Session& session, int limit) : session_(session), limit_(limit) {}
+    DescendantList(const ReportParts& parts, Host& host, int limit)
+        : parts_(parts), host_(host), limit_(limit) {}
 
     // Lists the descendants of the family at the depth of its children.
     void Of(int family, int depth) {
@@ -155,10 +158,10 @@ private:
     // The start of listing a family's children: marks it listed; a Children frame follows
     // unless the family was listed already or lies below the limit.
     void StartFamily(int family, int depth, int counter) {
-        Model& model = session_.model;
+        Model& model = parts_.model;
         if (!model.Fams[family].FamToDo) return;
-        session_.host.ProcessPendingEvents();
-        MarkFamilyListed(session_, family);
+        host_.ProcessPendingEvents();
+        MarkFamilyListed(parts_, family);
         model.Fams[family].AncToDo = false;
         if (limit_ < depth) return;
         frames_.push_back(Frame{Kind::Children, depth, model.Fams[family].FirstCHIL, counter, -1, 0,
@@ -166,9 +169,10 @@ private:
     }
 
     void NextChild() {
-        Model& model = session_.model;
+        Model& model = parts_.model;
         Frame& frame = frames_.back();
-        while (frame.cursor >= 0 && !IsIncluded(session_, model.FCs[frame.cursor].Child))
+        while (frame.cursor >= 0 &&
+               !IsIncluded(parts_.organize, parts_.model, model.FCs[frame.cursor].Child))
             frame.cursor = model.FCs[frame.cursor].NextCHIL;
         if (frame.cursor < 0) {
             // A spouse's counter runs on through the spouse's families.
@@ -182,7 +186,7 @@ private:
         frame.cursor = model.FCs[frame.cursor].NextCHIL;
         const int childNum = ++frame.counter;
         const int depth = frame.depth;
-        AddReportIndi(session_, child, depth, 0, childNum);
+        AddReportIndi(parts_, child, depth, 0, childNum);
         frames_.push_back(Frame{Kind::ChildFamilies, depth, model.Indis[child].FirstFAMS, 0, child,
                                 childNum, -1, -1, 0});
     }
@@ -190,7 +194,7 @@ private:
     // One step over a child's families: the next family with the spouse and children, or,
     // after its children, the next spouse whose other families follow.
     void NextChildFamily() {
-        Model& model = session_.model;
+        Model& model = parts_.model;
         Frame& frame = frames_.back();
         const int child = frame.person;
         if (frame.family >= 0) {
@@ -224,14 +228,14 @@ private:
             const int childNum = frame.childNum;
             if (model.Fams[g].FirstSPOU < 0) {
                 if (link != model.Indis[child].FirstFAMS)
-                    AddReportIndi(session_, child, depth, -2, childNum);
+                    AddReportIndi(parts_, child, depth, -2, childNum);
             } else {
                 ForEachSpouse(model, g, [&](int spouse) {
                     if (spouse == child) return;
-                    if (k > 1) AddReportIndi(session_, child, depth, -2, childNum);
-                    SetFamilyOfLast(session_, g);
-                    AddReportIndi(session_, spouse, depth, k == 1 ? -1 : k, 0);
-                    SetFamilyOfLast(session_, g);
+                    if (k > 1) AddReportIndi(parts_, child, depth, -2, childNum);
+                    SetFamilyOfLast(parts_, g);
+                    AddReportIndi(parts_, spouse, depth, k == 1 ? -1 : k, 0);
+                    SetFamilyOfLast(parts_, g);
                 });
             }
             // After the family's children, its other spouses' families.
@@ -245,7 +249,7 @@ private:
 
     // One of the other families of a descendant's spouse, with its partner and children.
     void NextSpouseFamily() {
-        Model& model = session_.model;
+        Model& model = parts_.model;
         Frame& frame = frames_.back();
         const int spouse = frame.person;
         while (frame.cursor >= 0) {
@@ -259,29 +263,30 @@ private:
             ForEachSpouse(model, h, [&](int t) {
                 if (t == spouse) return;
                 partner = true;
-                AddReportIndi(session_, spouse, depth, -3, childNum);
-                SetFamilyOfLast(session_, h);
-                AddReportIndi(session_, t, depth, -4, 0);
-                SetFamilyOfLast(session_, h);
+                AddReportIndi(parts_, spouse, depth, -3, childNum);
+                SetFamilyOfLast(parts_, h);
+                AddReportIndi(parts_, t, depth, -4, 0);
+                SetFamilyOfLast(parts_, h);
             });
-            if (!partner) AddReportIndi(session_, spouse, depth, -3, childNum);
+            if (!partner) AddReportIndi(parts_, spouse, depth, -3, childNum);
             StartFamily(h, depth + 1, counter); // may invalidate frame
             return;
         }
         frames_.pop_back();
     }
 
-    Session& session_;
+    const ReportParts& parts_;
+    Host& host_;
     int limit_;
     std::vector<Frame> frames_;
 };
 
 // Fills every "DescendantsOf" section from index first on that has no appearance yet: the
 // couple, then their descendants.
-void FillDescendantsSections(Session& session, std::size_t first) {
-    Model& model = session.model;
-    ReportData& report = session.report;
-    DescendantList list{session, DesGenLimit(session)};
+void FillDescendantsSections(const ReportParts& parts, Host& host, std::size_t first) {
+    Model& model = parts.model;
+    ReportData& report = parts.report;
+    DescendantList list{parts, host, DesGenLimit(parts.organize)};
     for (std::size_t j = first; j < report.ReportSections.size(); ++j) {
         const TReportSection& section = report.ReportSections[j];
         if (section.SectionType != kDescendantsOf || section.FirstSectionReportIndi >= 0) continue;
@@ -290,16 +295,16 @@ void FillDescendantsSections(Session& session, std::size_t first) {
         report.Planning.CurrentSection = static_cast<int>(j);
         report.Planning.CurrentReportIndi = -1;
         if (family < 0) {
-            AddReportIndi(session, person, 0, 0, 0);
+            AddReportIndi(parts, person, 0, 0, 0);
             continue;
         }
         model.Fams[family].AncToDo = false;
-        AddReportIndi(session, person, 0, 0, 0);
-        if (HasSpouseOtherThan(model, family, person)) SetFamilyOfLast(session, family);
+        AddReportIndi(parts, person, 0, 0, 0);
+        if (HasSpouseOtherThan(model, family, person)) SetFamilyOfLast(parts, family);
         ForEachSpouse(model, family, [&](int spouse) {
             if (spouse == person) return;
-            AddReportIndi(session, spouse, 0, 1, 0);
-            SetFamilyOfLast(session, family);
+            AddReportIndi(parts, spouse, 0, 1, 0);
+            SetFamilyOfLast(parts, family);
         });
         list.Of(family, 1);
     }
@@ -307,43 +312,45 @@ void FillDescendantsSections(Session& session, std::size_t first) {
 
 // The collected families sorted by their sort names (equal names keep their order), each
 // the subject of a "DescendantsOf" section about its first spouse.
-void AddCollectedSections(Session& session, const FamilyCollection& families) {
+void AddCollectedSections(const ReportParts& parts, const FamilyCollection& families) {
     std::vector<std::pair<std::string, int>> keyed;
     keyed.reserve(families.size());
     for (int family : families)
-        if (FirstSpouse(session.model, family) >= 0)
-            keyed.emplace_back(CollationKey(FamilyNameKey(session, family)), family);
+        if (FirstSpouse(parts.model, family) >= 0)
+            keyed.emplace_back(CollationKey(FamilyNameKey(parts.model, parts.texts, family)),
+                               family);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, family] : keyed)
-        AddReportSection(session, 2, kDescendantsOf, FirstSpouse(session.model, family), 0, family);
+        AddReportSection(parts, 2, kDescendantsOf, FirstSpouse(parts.model, family), 0, family);
 }
 
 // Whether the person's file takes part: its GEDCOM row is checked. The answer is kept for
 // runs of people of the same file.
 class GedcomChecked {
 public:
-    explicit GedcomChecked(const Session& session) : session_(session) {}
+    explicit GedcomChecked(const ReportParts& parts) : parts_(parts) {}
     bool operator()(int person) {
-        const std::string& key = session_.model.Indis[person].IndiKey;
-        const std::string_view prefix = std::string_view(key).substr(0, key.find('@'));
+        const std::string& key = parts_.model.Indis[person].IndiKey;
+        const std::string_view prefix = FileNumberOf(key);
         if (!known_ || prefix != prefix_) {
             prefix_ = prefix;
-            checked_ = IsGCNumChecked(session_, prefix);
+            checked_ = IsGCNumChecked(parts_.organize.GedcomElTree, prefix);
             known_ = true;
         }
         return checked_;
     }
 
 private:
-    const Session& session_;
+    const ReportParts& parts_;
     std::string prefix_;
     bool checked_ = false;
     bool known_ = false;
 };
 
-bool BothLimitsAll(const Session& session) {
-    return AncGenLimit(session) == kAllGenerations && DesGenLimit(session) == kAllGenerations;
+bool BothLimitsAll(const ReportParts& parts) {
+    return AncGenLimit(parts.organize) == kAllGenerations &&
+           DesGenLimit(parts.organize) == kAllGenerations;
 }
 
 std::string_view EveryoneType(std::string_view code) {
@@ -360,12 +367,6 @@ std::string_view SectionTypeCode(std::string_view sectionType) {
     return {};
 }
 
-std::string_view SectionTypeOfCode(std::string_view code) {
-    for (const SectionTypeRow& row : kSectionTypes)
-        if (row.code == code) return row.type;
-    return {};
-}
-
 // ---- Planning settings ----
 
 int GenerationLimit(int choiceIndex) {
@@ -373,23 +374,22 @@ int GenerationLimit(int choiceIndex) {
     return kGenerationChoices[static_cast<std::size_t>(index)];
 }
 
-int AncGenLimit(const Session& session) {
-    return GenerationLimit(session.organize.AncGen);
+int AncGenLimit(const OrganizeSettings& organize) {
+    return GenerationLimit(organize.AncGen);
 }
 
-int DesGenLimit(const Session& session) {
-    return GenerationLimit(session.organize.DesGen);
+int DesGenLimit(const OrganizeSettings& organize) {
+    return GenerationLimit(organize.DesGen);
 }
 
-bool IsIncluded(const Session& session, int person) {
-    return session.organize.IncludeLiving || session.model.Indis[person].Died;
+bool IsIncluded(const OrganizeSettings& organize, const Model& model, int person) {
+    return organize.IncludeLiving || model.Indis[person].Died;
 }
 
 // ---- Planning ----
 
-void MarkPresumedDead(Session& session) {
-    Model& model = session.model;
-    const int year = YearPlus(session.run.TodayDate, 0);
+void MarkPresumedDead(Model& model, std::string_view todayDate) {
+    const int year = YearPlus(todayDate, 0);
     if (year <= 0) return;
     const std::string dead = std::to_string(year - 100);
     const std::string old = std::to_string(year - 85);
@@ -427,23 +427,23 @@ void MarkPresumedDead(Session& session) {
     }
 }
 
-void PlanRelativesOf(Session& session, std::string_view personKey) {
-    const std::size_t first = session.report.ReportSections.size();
-    const int person = FindIndi(session.model, personKey);
+void PlanRelativesOf(const ReportParts& parts, Host& host, std::string_view personKey) {
+    const std::size_t first = parts.report.ReportSections.size();
+    const int person = FindIndi(parts.model, personKey);
     if (person >= 0) {
-        AddReportSection(session, 1, kRelativesOf, person, 0, -1);
-        AncestorWalk{session, nullptr, AncGenLimit(session)}.From(person, 0);
+        AddReportSection(parts, 1, kRelativesOf, person, 0, -1);
+        AncestorWalk{parts, nullptr, AncGenLimit(parts.organize)}.From(person, 0);
     }
-    FillDescendantsSections(session, first);
+    FillDescendantsSections(parts, host, first);
 }
 
-void PlanOthersRelatedThroughMarriage(Session& session) {
-    ReportData& report = session.report;
-    Model& model = session.model;
+void PlanOthersRelatedThroughMarriage(const ReportParts& parts, Host& host) {
+    ReportData& report = parts.report;
+    Model& model = parts.model;
     const std::size_t first = report.ReportSections.size();
-    const int limit = AncGenLimit(session);
+    const int limit = AncGenLimit(parts.organize);
     FamilyCollection collection;
-    AncestorWalk walk{session, &collection, limit};
+    AncestorWalk walk{parts, &collection, limit};
     bool noneYet = true;
     for (std::size_t i = 0; i < first; ++i) {
         const int ancGen = report.ReportSections[i].AncGen;
@@ -453,7 +453,7 @@ void PlanOthersRelatedThroughMarriage(Session& session) {
              ++n) {
             const TReportIndi appearance = report.ReportIndis[static_cast<std::size_t>(n)];
             if (appearance.IndiIndex < 0) {
-                session.host.ShowMessageDialog("Warning", "Internal Error: ReportIndi.Loc is nil.");
+                host.ShowMessageDialog("Warning", "Internal Error: ReportIndi.Loc is nil.");
                 continue;
             }
             if (ancGen - appearance.Depth >= limit) continue;
@@ -462,7 +462,7 @@ void PlanOthersRelatedThroughMarriage(Session& session) {
                 const int parents = model.FCs[fc].Parents;
                 if (!model.Fams[parents].FamToDo) continue;
                 if (noneYet) {
-                    AddReportSection(session, 1, kOthersRelated, -1, 0, -1);
+                    AddReportSection(parts, 1, kOthersRelated, -1, 0, -1);
                     noneYet = false;
                 }
                 for (int s = model.Fams[parents].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU)
@@ -471,117 +471,92 @@ void PlanOthersRelatedThroughMarriage(Session& session) {
         }
     }
     if (noneYet)
-        AddReportSection(session, 1, kNoOthersRelated, -1, 0, -1);
+        AddReportSection(parts, 1, kNoOthersRelated, -1, 0, -1);
     else
-        AddCollectedSections(session, collection);
-    FillDescendantsSections(session, first);
+        AddCollectedSections(parts, collection);
+    FillDescendantsSections(parts, host, first);
 }
 
-void PlanEveryone(Session& session, std::string_view code, bool& noHeadingYet) {
-    if (!BothLimitsAll(session)) return;
-    Model& model = session.model;
-    const std::size_t first = session.report.ReportSections.size();
+void PlanEveryone(const ReportParts& parts, Host& host, std::string_view code, bool& noHeadingYet) {
+    if (!BothLimitsAll(parts)) return;
+    Model& model = parts.model;
+    const std::size_t first = parts.report.ReportSections.size();
     FamilyCollection collection;
-    AncestorWalk walk{session, &collection, kAllGenerations};
-    GedcomChecked checked(session);
+    AncestorWalk walk{parts, &collection, kAllGenerations};
+    GedcomChecked checked(parts);
     noHeadingYet = true;
     for (std::size_t i = 0; i < model.Indis.size(); ++i) {
         const int x = static_cast<int>(i);
         const TIndi& person = model.Indis[i];
-        if (!person.ToDo || !IsIncluded(session, x) || !checked(x)) continue;
+        if (!person.ToDo || !IsIncluded(parts.organize, parts.model, x) || !checked(x)) continue;
         bool connected = person.FirstFAMC >= 0;
         for (int fs = person.FirstFAMS; fs >= 0 && !connected; fs = model.FSs[fs].NextFAMS) {
             const int family = model.FSs[fs].Family;
             for (int fc = model.Fams[family].FirstCHIL; fc >= 0 && !connected;
                  fc = model.FCs[fc].NextCHIL)
-                connected = IsIncluded(session, model.FCs[fc].Child);
+                connected = IsIncluded(parts.organize, parts.model, model.FCs[fc].Child);
             const int firstLink = model.Fams[family].FirstSPOU;
             const int secondLink = firstLink >= 0 ? model.FSs[firstLink].NextSPOU : -1;
             if (!connected && secondLink >= 0)
-                connected = IsIncluded(session, model.FSs[firstLink].Spouse) &&
-                            IsIncluded(session, model.FSs[secondLink].Spouse);
+                connected = IsIncluded(parts.organize, parts.model, model.FSs[firstLink].Spouse) &&
+                            IsIncluded(parts.organize, parts.model, model.FSs[secondLink].Spouse);
         }
         if (!connected) continue;
         if (noHeadingYet) {
-            AddReportSection(session, 1, EveryoneType(code), -1, 0, -1);
+            AddReportSection(parts, 1, EveryoneType(code), -1, 0, -1);
             noHeadingYet = false;
         }
         walk.From(x, 1);
     }
-    AddCollectedSections(session, collection);
-    FillDescendantsSections(session, first);
+    AddCollectedSections(parts, collection);
+    FillDescendantsSections(parts, host, first);
 }
 
-void PlanUnconnected(Session& session, std::string_view code, bool& noHeadingYet) {
-    if (!BothLimitsAll(session)) return;
-    Model& model = session.model;
-    ReportData& report = session.report;
-    GedcomChecked checked(session);
+void PlanUnconnected(const ReportParts& parts, std::string_view code, bool& noHeadingYet) {
+    if (!BothLimitsAll(parts)) return;
+    Model& model = parts.model;
+    ReportData& report = parts.report;
+    GedcomChecked checked(parts);
     std::vector<std::pair<std::string, int>> keyed;
     for (std::size_t i = 0; i < model.Indis.size(); ++i) {
         const int x = static_cast<int>(i);
-        if (!model.Indis[i].ToDo || !IsIncluded(session, x) || !checked(x)) continue;
-        keyed.emplace_back(
-            CollationKey(MarriedSurname(session, x, 1) + '\r' + DisplayName(session, x, 1)), x);
+        if (!model.Indis[i].ToDo || !IsIncluded(parts.organize, parts.model, x) || !checked(x))
+            continue;
+        keyed.emplace_back(CollationKey(MarriedSurname(parts.model, parts.texts, x, 1) + '\r' +
+                                        DisplayName(parts.model, parts.texts, x, 1)),
+                           x);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!keyed.empty()) {
-        session.run.CurrentFamilyNum = 0;
-        session.run.CurrentFamilyID = "XXX";
-        if (noHeadingYet) AddReportSection(session, 1, EveryoneType(code), -1, 0, -1);
-        report.Planning.CurrentSection = AddReportSection(session, 2, kUnconnected, -1, 0, -1);
+        parts.report.Planning.CurrentFamilyNum = 0;
+        parts.report.Planning.CurrentFamilyID = "XXX";
+        if (noHeadingYet) AddReportSection(parts, 1, EveryoneType(code), -1, 0, -1);
+        report.Planning.CurrentSection = AddReportSection(parts, 2, kUnconnected, -1, 0, -1);
         report.Planning.CurrentReportIndi = -1;
         noHeadingYet = false;
         for (const auto& [key, x] : keyed) {
-            AddReportIndi(session, x, 1, 0, 0);
+            AddReportIndi(parts, x, 1, 0, 0);
             for (int fs = model.Indis[x].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
-                MarkFamilyListed(session, model.FSs[fs].Family);
+                MarkFamilyListed(parts, model.FSs[fs].Family);
         }
     }
     if (noHeadingYet && !report.ReportSections.empty())
-        AddReportSection(session, 1, kNoOneElse, -1, 0, -1);
-}
-
-bool InstantOrganize(Session& session, std::string_view keys) {
-    const auto [firstKey, secondKey] = SplitPersonKeys(keys);
-    if (FindIndi(session.model, firstKey) < 0) return false;
-
-    TreeList& families = session.organize.FamiliesList;
-    families.BeginUpdate();
-    const int kept = std::max(0, families.Count() - 2);
-    std::vector<TreeRow> removed(families.Rows().begin(), families.Rows().begin() + kept);
-    for (int row = kept - 1; row >= 0; --row)
-        families.Delete(row);
-    bool added = AddToOrganizeFamiliesList(session, firstKey);
-    if (!secondKey.empty() && AddToOrganizeFamiliesList(session, secondKey)) added = true;
-    if (!added) {
-        // Nothing could be put first: the families stay as they were.
-        for (std::size_t row = 0; row < removed.size(); ++row)
-            families.Insert(static_cast<int>(row)) = std::move(removed[row]);
-    }
-    families.EndUpdate();
-    if (!added) {
-        session.host.ShowMessageDialog("Warning", "Could not find the person desired.");
-        return false;
-    }
-    RequestProcessing(session, 4);
-    RunProcessing(session);
-    return true;
+        AddReportSection(parts, 1, kNoOneElse, -1, 0, -1);
 }
 
 // ---- The two list builders ----
 
-int AddReportSection(Session& session, int level, std::string_view sectionType, int person,
+int AddReportSection(const ReportParts& parts, int level, std::string_view sectionType, int person,
                      int ancGen, int family) {
-    ReportData& report = session.report;
+    ReportData& report = parts.report;
     TReportSection section;
     section.SectionType = sectionType;
-    section.SectionID = level == 2 ? session.run.CurrentFamilyID + "-" : std::string();
-    section.Title = SectionTitle(session, sectionType, person, family);
+    section.SectionID = level == 2 ? parts.report.Planning.CurrentFamilyID + "-" : std::string();
+    section.Title = SectionTitle(parts, sectionType, person, family);
     section.AncGen = ancGen;
-    section.FamNum = session.run.CurrentFamilyNum;
-    section.FamID = session.run.CurrentFamilyID;
+    section.FamNum = parts.report.Planning.CurrentFamilyNum;
+    section.FamID = parts.report.Planning.CurrentFamilyID;
     section.Level = level;
     section.IndiIndex = person;
     section.FamIndex = family;
@@ -590,10 +565,10 @@ int AddReportSection(Session& session, int level, std::string_view sectionType, 
     return static_cast<int>(report.ReportSections.size()) - 1;
 }
 
-void AddReportIndi(Session& session, int person, int depth, int role, int childNum) {
-    ReportData& report = session.report;
+void AddReportIndi(const ReportParts& parts, int person, int depth, int role, int childNum) {
+    ReportData& report = parts.report;
     TPlanningState& plan = report.Planning;
-    Model& model = session.model;
+    Model& model = parts.model;
     if (person < 0 || person >= static_cast<int>(model.Indis.size()) || plan.CurrentSection < 0)
         return;
     TReportSection& section = report.ReportSections[static_cast<std::size_t>(plan.CurrentSection)];
@@ -626,24 +601,25 @@ void AddReportIndi(Session& session, int person, int depth, int role, int childN
         report.ReportIndis[static_cast<std::size_t>(last)].NextIndiReportIndi = n;
     last = n;
 
-    IndexNames(session, person, n);
+    IndexNames(parts, person, n);
 }
 
-std::string SectionTitle(const Session& session, std::string_view sectionType, int person,
+std::string SectionTitle(const ReportParts& parts, std::string_view sectionType, int person,
                          int family) {
-    const CustomTexts& texts = session.texts;
-    const Model& model = session.model;
+    const CustomTexts& texts = parts.texts;
+    const Model& model = parts.model;
     if (sectionType == kRelativesOf)
-        return CustomText(texts, "~TFAM") + " " + (person >= 0 ? MarkedName(session, person) : "");
+        return CustomText(texts, "~TFAM") + " " +
+               (person >= 0 ? MarkedName(parts.model, parts.texts, person) : "");
     if (sectionType == kDescendantsOf) {
         std::string title = CustomText(texts, "~TDES") + " ";
         const std::string andText = " " + CustomText(texts, "~WAND") + " ";
         if (person >= 0) {
-            title += MarkedName(session, person);
+            title += MarkedName(parts.model, parts.texts, person);
             if (family >= 0) {
                 for (int s = model.Fams[family].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
                     if (model.FSs[s].Spouse == person) continue;
-                    title += andText + MarkedName(session, model.FSs[s].Spouse);
+                    title += andText + MarkedName(parts.model, parts.texts, model.FSs[s].Spouse);
                     break;
                 }
             }
@@ -652,7 +628,7 @@ std::string SectionTitle(const Session& session, std::string_view sectionType, i
             for (int s = model.Fams[family].FirstSPOU; s >= 0 && named < 2;
                  s = model.FSs[s].NextSPOU, ++named) {
                 if (named > 0) title += andText;
-                title += MarkedName(session, model.FSs[s].Spouse);
+                title += MarkedName(parts.model, parts.texts, model.FSs[s].Spouse);
             }
         }
         return title;

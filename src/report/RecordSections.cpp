@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/Session.h"
 #include "core/Utils.h"
+#include "output/Output.h"
+#include "output/SectionOrder.h"
 #include "person/FactLines.h"
 #include "person/PersonPieces.h"
 #include "person/ReferencesList.h"
-#include "report/Output.h"
-#include "report/SectionOrder.h"
+#include "person/ReportParts.h"
 
 namespace kinlet {
 namespace {
@@ -19,8 +19,8 @@ bool ValidIndex(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
-void WriteText(Session& session, std::string_view text, int style, int para) {
-    ReportAddText(session, text, style, para, session.output.CurTag);
+void WriteText(const ReportParts& parts, std::string_view text, int style, int para) {
+    ReportAddText(parts, text, style, para, parts.output.CurTag);
 }
 
 // The record type: its own, a citation's source's, or "zzzz" for a record never defined.
@@ -45,8 +45,8 @@ bool IsPrefixOf(std::string_view value, std::string_view title) {
 }
 
 // The stored lines of a top-level record; the lines its title was taken from are not repeated.
-void WriteRecordBody(Session& session, const TStructure0& record) {
-    OutputState& out = session.output;
+void WriteRecordBody(const ReportParts& parts, const TStructure0& record) {
+    OutputState& out = parts.output;
     const int sectionBase = out.StyleBase;
     std::string_view title = record.STitle;
     StoredLine line;
@@ -60,27 +60,28 @@ void WriteRecordBody(Session& session, const TStructure0& record) {
             }
             if (line.level <= 1) {
                 out.StyleBase = sectionBase;
-                if (line.level == 1 && line.pointer.empty() && !TagPrint(session.tags, line.tag))
+                if (line.level == 1 && line.pointer.empty() && !TagPrint(parts.tags, line.tag))
                     out.StyleBase = tsNormal + kHiddenStyleOffset;
             }
             // The mark goes with the line it introduces: not written when that line is hidden.
             if (previousLevel >= 0 && line.level < previousLevel)
-                ReportAddPunctuation(session, '.');
+                ReportAddPunctuation(parts, '.');
             else if (line.level == previousLevel)
-                ReportAddPunctuation(session, ',');
-            WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+                ReportAddPunctuation(parts, ',');
+            WriteTagAndValue(parts, line.level, line.tag, line.value, line.pointer);
             previousLevel = line.level;
         }
     }
     // The final full stop belongs to the body, so it ends the last visible line.
     out.StyleBase = sectionBase;
-    if (previousLevel >= 0) ReportAddPunctuation(session, '.');
+    if (previousLevel >= 0) ReportAddPunctuation(parts, '.');
 }
 
 // The subordinate lines of a citation (levels from 3), written from level 0; a DATA line
 // without value is written only before the lines under it.
-void WriteCitationBody(Session& session, const TStructure0& record, std::string_view lines) {
-    OutputState& out = session.output;
+void WriteCitationBody(const ReportParts& parts, const TStructure0& record,
+                       std::string_view lines) {
+    OutputState& out = parts.output;
     const int sectionBase = out.StyleBase;
     std::string_view title = record.STitle;
     StoredLine line;
@@ -102,12 +103,12 @@ void WriteCitationBody(Session& session, const TStructure0& record, std::string_
             const int level = dataLevel;
             dataLevel = -1;
             if (line.level > level && !line.tag.empty()) {
-                WriteTagAndValue(session, level - 2, "DATA", "");
-                WriteTagAndValue(session, level - 1, line.tag, line.value, line.pointer);
+                WriteTagAndValue(parts, level - 2, "DATA", "");
+                WriteTagAndValue(parts, level - 1, line.tag, line.value, line.pointer);
                 continue;
             }
         }
-        WriteTagAndValue(session, line.level - (line.tag == "CONT" ? 2 : 3), line.tag, line.value,
+        WriteTagAndValue(parts, line.level - (line.tag == "CONT" ? 2 : 3), line.tag, line.value,
                          line.pointer);
     }
     out.StyleBase = sectionBase;
@@ -115,10 +116,10 @@ void WriteCitationBody(Session& session, const TStructure0& record, std::string_
 
 } // namespace
 
-void WriteRecord(Session& session, std::string_view code) {
-    Model& model = session.model;
-    OutputState& out = session.output;
-    SetLocation(session, code);
+void WriteRecord(const ReportParts& parts, std::string_view code) {
+    Model& model = parts.model;
+    OutputState& out = parts.output;
+    SetLocation(parts, code);
     const int index = SectionCodeNumber(code, "S");
     if (!ValidIndex(index, model.Structures.size())) return;
     const TStructure0& record = model.Structures[static_cast<std::size_t>(index)];
@@ -130,43 +131,42 @@ void WriteRecord(Session& session, std::string_view code) {
     const bool isCitation =
         record.IsCitation && ValidIndex(record.ContainingSIndex, model.Structures.size());
     out.IndentLevel = isCitation ? 1 : 0;
-    WriteText(session, "", base, 1);
-    WriteText(session, "", base, out.IndentLevel + 1);
+    WriteText(parts, "", base, 1);
+    WriteText(parts, "", base, out.IndentLevel + 1);
 
     const std::string type = RecordType(model, record);
     const bool place = type == "PLAC";
-    if (!place) WriteText(session, record.SNum + "  ", base + tsBold, -1);
+    if (!place) WriteText(parts, record.SNum + "  ", base + tsBold, -1);
     if (record.STitle.empty())
-        WriteText(session, CustomText(session.texts, "~NODESC"), base + tsBold, -1);
+        WriteText(parts, CustomText(parts.texts, "~NODESC"), base + tsBold, -1);
     else
-        WriteText(session,
-                  place && !isCitation ? ReverseJurisdictions(record.STitle) : record.STitle,
+        WriteText(parts, place && !isCitation ? ReverseJurisdictions(record.STitle) : record.STitle,
                   base + tsBold, -1);
-    if (!isCitation && !place && IsFileId(record.SKey)) RecordIDLine(session, type, record.SKey, 2);
+    if (!isCitation && !place && IsFileId(record.SKey)) RecordIDLine(parts, type, record.SKey, 2);
 
     if (isCitation)
-        WriteCitationBody(session, record, citation);
+        WriteCitationBody(parts, record, citation);
     else
-        WriteRecordBody(session, record);
+        WriteRecordBody(parts, record);
 
     if (record.FirstToXRef < 0) {
         // Submitters, submissions and event definitions are not referred to by facts.
         const bool expected =
             type != "SUBM" && type != "SUBN" && type != "_EVDEF" && type != "_EVENT_DEFN";
         if (record.NumRefs == 0 && expected)
-            WriteTagAndValue(session, out.IndentLevel + 1, "~UNREF", "");
+            WriteTagAndValue(parts, out.IndentLevel + 1, "~UNREF", "");
     } else {
-        ReferencesList(session, index);
+        ReferencesList(parts, index);
     }
     out.StyleBase = 0;
     out.IndentLevel = 0;
-    if (NextIsHeadingOrTrailer(session.report, code)) ReportAddSeparator(session, out.CurTag);
+    if (NextIsHeadingOrTrailer(parts.report, code)) ReportAddSeparator(parts, out.CurTag);
 }
 
-void WriteFileHeader(Session& session, std::string_view code) {
-    const Model& model = session.model;
-    OutputState& out = session.output;
-    SetLocation(session, code);
+void WriteFileHeader(const ReportParts& parts, std::string_view code) {
+    const Model& model = parts.model;
+    OutputState& out = parts.output;
+    SetLocation(parts, code);
     out.IndentLevel = 0;
     constexpr std::string_view kPrefix = "HEAD!";
     const auto found = model.HeadLineFiles.find(code.substr(std::min(code.size(), kPrefix.size())));
@@ -175,9 +175,9 @@ void WriteFileHeader(Session& session, std::string_view code) {
         StoredLine line;
         std::size_t cursor = 0;
         ParseStoredLine(model.HeadLines[static_cast<std::size_t>(found->second)], cursor, line);
-        WriteText(session, "", base + tsSubheading, 1);
-        WriteText(session, "", base + tsSubheading, 1);
-        WriteText(session, "F" + line.value, base + tsSubheadingBold, 1);
+        WriteText(parts, "", base + tsSubheading, 1);
+        WriteText(parts, "", base + tsSubheading, 1);
+        WriteText(parts, "F" + line.value, base + tsSubheadingBold, 1);
         bool nextFile = false;
         for (std::size_t i = static_cast<std::size_t>(found->second) + 1;
              i < model.HeadLines.size() && !nextFile; ++i) {
@@ -188,11 +188,11 @@ void WriteFileHeader(Session& session, std::string_view code) {
                     nextFile = true;
                     break;
                 }
-                WriteTagAndValue(session, line.level, line.tag, line.value, line.pointer);
+                WriteTagAndValue(parts, line.level, line.tag, line.value, line.pointer);
             }
         }
     }
-    if (NextIsHeadingOrTrailer(session.report, code)) ReportAddSeparator(session, out.CurTag);
+    if (NextIsHeadingOrTrailer(parts.report, code)) ReportAddSeparator(parts, out.CurTag);
 }
 
 } // namespace kinlet

@@ -6,9 +6,9 @@
 
 namespace kinlet {
 
-struct Session;
+struct ReportParts;
 
-void WriteRecord(Session& session, std::string_view code);
-void WriteFileHeader(Session& session, std::string_view code);
+void WriteRecord(const ReportParts& parts, std::string_view code);
+void WriteFileHeader(const ReportParts& parts, std::string_view code);
 
 } // namespace kinlet

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/TagCatalogue.h"
+#include "platform/SettingsStore.h"
 
 namespace kinlet {
 
@@ -27,8 +29,7 @@ void ForEachNamedText(const SettingsStore& file, std::string_view section, Apply
 
 } // namespace
 
-void ApplyLanguageFile(Session& session) {
-    const SettingsStore& settings = session.settings;
+void ApplyLanguageFile(const SettingsStore& settings, TagCatalogue& tags, CustomTexts& texts) {
     if (settings.ReadBool("File", "DefaultLanguageUseEnglish", true)) return;
     const std::string path = settings.ReadString("File", "DefaultLanguageFile", "");
     std::error_code missing;
@@ -37,12 +38,18 @@ void ApplyLanguageFile(Session& session) {
     if (!language.LoadFile(path)) return; // an unreadable file leaves the defaults
 
     ForEachNamedText(language, "Tag", [&](const std::string& tag, const std::string& text) {
-        SetTagInfo(session.tags, tag, text, TagPrint(session.tags, tag), true);
+        SetTagInfo(tags, tag, text, TagPrint(tags, tag), true);
     });
-    ForEachNamedText(
-        language, "ReportOptions", [&](const std::string& code, const std::string& text) {
-            SetCustomText(session.texts, code, text, CustomTextPrint(session.texts, code));
-        });
+    ForEachNamedText(language, "ReportOptions",
+                     [&](const std::string& code, const std::string& text) {
+                         SetCustomText(texts, code, text, CustomTextPrint(texts, code));
+                     });
+}
+
+void RebuildCatalogues(const SettingsStore& settings, TagCatalogue& tags, CustomTexts& texts) {
+    InitTagCatalogue(tags);
+    InitCustomTexts(texts);
+    ApplyLanguageFile(settings, tags, texts);
 }
 
 } // namespace kinlet

@@ -4,9 +4,15 @@
 
 namespace kinlet {
 
-struct Session;
+class SettingsStore;
+struct CustomTexts;
+struct TagCatalogue;
 
-// Applies the language file the user's settings name, unless English is chosen.
-void ApplyLanguageFile(Session& session);
+// Applies the language file the user's settings name to the catalogues, unless English is
+// chosen.
+void ApplyLanguageFile(const SettingsStore& settings, TagCatalogue& tags, CustomTexts& texts);
+// Rebuilds the tag and custom-text catalogues from their defaults and applies the language
+// file the settings name.
+void RebuildCatalogues(const SettingsStore& settings, TagCatalogue& tags, CustomTexts& texts);
 
 } // namespace kinlet

@@ -21,10 +21,11 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "mainwindow/Captions.h"
 #include "mainwindow/OpenFiles.h"
 #include "mainwindow/ProcessingControl.h"
+#include "mainwindow/UserSettings.h"
 #include "mainwindow/WindowSettings.h"
 #include "ui/NoticeWindow.h"
 #include "ui/QtHost.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeFile.h"
 #include "support/GeneratedFiles.h"
 #include "support/TestHost.h"
@@ -58,7 +58,9 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
         testing::TestHost host;
         Session session(host);
         std::string error;
-        ASSERT_TRUE(SaveOrganizeFile(session, (dir / "empty.klt").string(), &error)) << error;
+        ASSERT_TRUE(
+            SaveOrganizeFile(OrganizePartsOf(session), (dir / "empty.klt").string(), &error))
+            << error;
     }
     const std::string html = (dir / "report.html").string();
     ASSERT_EQ(RunCommand(Cli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +

@@ -2,12 +2,12 @@
 // their display in report and GEDCOM words, short years, life spans and today's date.
 #include <gtest/gtest.h>
 
+#include "app/Session.h"
+#include "app/Today.h"
 #include "core/CustomTexts.h"
 #include "core/Model.h"
-#include "core/Session.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
-#include "dates/Today.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -276,12 +276,12 @@ TEST_F(DateValuesTest, LifeYears) {
 TEST(Today, IsTheParsedLocalDateAndItsReportText) {
     testing::TestHost host;
     Session session(host);
-    SetToday(session, LocalDateTime{2026, 12, 13, 12, 0, 0});
-    EXPECT_EQ(session.run.TodayDate, "/22026C133//");
-    EXPECT_EQ(session.run.TodayText, "Sun 13 Dec 2026");
-    SetToday(session, LocalDateTime{2026, 1, 5, 0, 0, 0});
-    EXPECT_EQ(session.run.TodayDate, "/220261053//");
-    EXPECT_EQ(session.run.TodayText, "Mon 5 Jan 2026");
+    SetToday(session.options, session.texts, LocalDateTime{2026, 12, 13, 12, 0, 0});
+    EXPECT_EQ(session.options.TodayDate, "/22026C133//");
+    EXPECT_EQ(session.options.TodayText, "Sun 13 Dec 2026");
+    SetToday(session.options, session.texts, LocalDateTime{2026, 1, 5, 0, 0, 0});
+    EXPECT_EQ(session.options.TodayDate, "/220261053//");
+    EXPECT_EQ(session.options.TodayText, "Mon 5 Jan 2026");
 }
 
 } // namespace

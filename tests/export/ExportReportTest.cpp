@@ -8,13 +8,13 @@
 #include <set>
 #include <sstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "export/ExportReport.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "report/Contents.h"
-#include "report/Output.h"
 #include "report/SectionWriter.h"
 #include "support/FamilyFixture.h"
 #include "support/GeneratedFiles.h"
@@ -45,14 +45,15 @@ protected:
         s.output.OutputMode = omHtml;
         for (std::size_t i = 0; i < s.report.Sections.size(); ++i) {
             s.document.AddCheckpoint(AnchorName(static_cast<int>(i)));
-            WriteSection(s, s.report.Sections[i]);
+            WriteSection(ReportPartsOf(s), s.report.Sections[i]);
         }
         s.output.OutputMode = omView;
         std::ostringstream out;
-        const JumpTargets targets{&s.report.LocJumps,
-                                  [&s](std::string_view code) { return SectionPosition(s, code); }};
-        HtmlWriter writer(out, s.document.Styles(), HtmlExportTitle(s.texts, MainPeopleText(s)),
-                          targets);
+        const JumpTargets targets{&s.report.LocJumps, [&s](std::string_view code) {
+                                      return SectionPosition(ReportPartsOf(s), code);
+                                  }};
+        HtmlWriter writer(out, s.document.Styles(),
+                          HtmlExportTitle(s.texts, MainPeopleText(ReportPartsOf(s))), targets);
         writer.Begin();
         writer.Write(s.document);
         writer.End();
@@ -64,14 +65,15 @@ protected:
 
 TEST_F(ExportReportTest, HtmlPageOfTheWholeReport) {
     // The view shows a section; the export leaves it and its navigation entries alone.
-    ShowSection(session, "N+Smith");
+    ShowSection(ReportPartsOf(session), "N+Smith");
     const int viewItems = session.document.ItemCount();
     const std::vector<TLocJump> viewJumps = session.report.LocJumps;
     const OutputState viewOutput = session.output;
 
     const std::filesystem::path path = dir / "smith.html";
     std::string error;
-    ASSERT_TRUE(ExportReportFile(session, path.string(), ReportFormat::Html, &error)) << error;
+    ASSERT_TRUE(ExportReportFile(ReportPartsOf(session), path.string(), ReportFormat::Html, &error))
+        << error;
     EXPECT_EQ(session.document.ItemCount(), viewItems);
     EXPECT_EQ(session.report.LocJumps.size(), viewJumps.size());
     EXPECT_EQ(session.output.OutputMode, omView);
@@ -96,9 +98,11 @@ TEST_F(ExportReportTest, HtmlPageOfTheWholeReport) {
         EXPECT_NE(html.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
     EXPECT_GT(links, 30);
     // The contents lead to the family sections; the index to the appearances.
-    EXPECT_NE(html.find("href=\"#A" + std::to_string(SectionPosition(session, "R1")) + "\""),
+    EXPECT_NE(html.find("href=\"#A" +
+                        std::to_string(SectionPosition(ReportPartsOf(session), "R1")) + "\""),
               std::string::npos);
-    EXPECT_NE(html.find("href=\"#A" + std::to_string(SectionPosition(session, "I11")) + "\""),
+    EXPECT_NE(html.find("href=\"#A" +
+                        std::to_string(SectionPosition(ReportPartsOf(session), "I11")) + "\""),
               std::string::npos);
 
     if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
@@ -112,7 +116,7 @@ TEST_F(ExportReportTest, HtmlPageOfTheWholeReport) {
 
 TEST_F(ExportReportTest, TextOfTheWholeReport) {
     const std::filesystem::path path = dir / "smith.txt";
-    ASSERT_TRUE(ExportReportFile(session, path.string(), ReportFormat::Text));
+    ASSERT_TRUE(ExportReportFile(ReportPartsOf(session), path.string(), ReportFormat::Text));
     const std::string text = ReadWholeFile(path);
     EXPECT_TRUE(text.starts_with("\nThe Zozavudizi Divaru\n\nfor John Smith\n")) << text;
     EXPECT_NE(text.find("\nTable of Contents\n\nFamily of John Smith\n"), std::string::npos);
@@ -124,7 +128,8 @@ TEST_F(ExportReportTest, TextOfTheWholeReport) {
 TEST_F(ExportReportTest, AFailedExportLeavesTheOldFile) {
     const std::filesystem::path path = dir / "missing-folder" / "smith.html";
     std::string error;
-    EXPECT_FALSE(ExportReportFile(session, path.string(), ReportFormat::Html, &error));
+    EXPECT_FALSE(
+        ExportReportFile(ReportPartsOf(session), path.string(), ReportFormat::Html, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(ExportFailureText(ReportFormat::Html),

@@ -9,11 +9,11 @@
 #include <map>
 #include <sstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "export/ExportText.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
-#include "report/Output.h"
+#include "output/Output.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -136,22 +136,22 @@ protected:
     }
 
     void Text(std::string_view text, int style, int para) {
-        ReportAddText(session, text, style, para, session.output.CurTag);
+        ReportAddText(ReportOutputOf(session), text, style, para, session.output.CurTag);
     }
 
     void WriteSection(int i) {
         session.document.AddCheckpoint(AnchorName(i));
-        SetLocation(session, sections[static_cast<std::size_t>(i)]);
+        SetLocation(ReportOutputOf(session), sections[static_cast<std::size_t>(i)]);
         if (i == 0) {
             Text("Tom & \"Jerry\" <script>alert(1)</script>", 6, 0);
             Text("See ", 0, 1);
-            SetJump(session, "I3");
-            ReportAddMarked(session, "John \x1CSmith\x1D", 1, 3, -1);
-            SetJump(session, "");
-            ReportAddPunctuation(session, '.');
+            SetJump(ReportOutputOf(session), "I3");
+            ReportAddMarked(ReportOutputOf(session), "John \x1CSmith\x1D", 1, 3, -1);
+            SetJump(ReportOutputOf(session), "");
+            ReportAddPunctuation(ReportOutputOf(session), '.');
         } else if (i == 1) {
-            ReportAddDivider(session, "[1]", 2);
-            ReportAddMarked(session, "\x1CSMITH\x1D, John", 8, 10, 2);
+            ReportAddDivider(ReportOutputOf(session), session.texts, "[1]", 2);
+            ReportAddMarked(ReportOutputOf(session), "\x1CSMITH\x1D, John", 8, 10, 2);
             Text("Web: ", 0, 3);
             Text("www.example.com/a b", 14, -1);
             Text("; script: ", 0, -1);
@@ -159,17 +159,17 @@ protected:
             Text("; mail: ", 0, -1);
             Text("john/@/example/./com", 16, -1);
             Text("Born\t1890 in ", 0, 3);
-            SetJump(session, "S2");
+            SetJump(ReportOutputOf(session), "S2");
             Text("Boston", 12, -1);
-            SetJump(session, "");
-            ReportAddPunctuation(session, '.');
+            SetJump(ReportOutputOf(session), "");
+            ReportAddPunctuation(ReportOutputOf(session), '.');
             Text("Hidden fact\x01 \xFF", 21, 3);
             Text("Age at death impossible.", 18, 3);
         } else {
             Text("Boston, Suffolk, MA", 6, 1);
             Text("", 0, 2);
         }
-        ReportAddSeparator(session, session.output.CurTag);
+        ReportAddSeparator(ReportOutputOf(session), session.output.CurTag);
     }
 
     // The whole report in one document.
@@ -249,7 +249,7 @@ TEST_F(HtmlReportTest, TheSamePageHoweverTheDocumentIsCut) {
     // Streamed as an export would: each section handed over once it is written.
     const std::size_t entriesBefore = session.report.LocJumps.size();
     session.document.Clear();
-    ClearLocations(session);
+    ClearLocations(ReportOutputOf(session));
     std::ostringstream out;
     HtmlWriter writer(out, session.document.Styles(), "The Family of John & Mary", Targets());
     writer.Begin();

@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/LoadLog.h"
 #include "organize/OrganizeTables.h"
 #include "support/TestHost.h"
@@ -86,8 +86,8 @@ TEST_P(CorpusLoad, LogAccountsForEveryLine) {
         testing::TestHost host;
         auto session = std::make_unique<Session>(host);
         OpenLogToMemory(session->log);
-        ASSERT_TRUE(AddGedcom(*session, path));
-        UpdateGedcomNumbers(*session);
+        ASSERT_TRUE(AddGedcom(session->organize.GedcomElTree, path));
+        UpdateGedcomNumbers(session->organize, session->texts);
         RequestProcessing(*session, 4);
         RunProcessing(*session);
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <span>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "gedcom/FtwText.h"
@@ -38,11 +38,11 @@ protected:
     MessageList ignored;
 
     bool Load(const std::string& path) {
-        EXPECT_TRUE(AddGedcom(session, path));
-        UpdateGedcomNumbers(session);
+        EXPECT_TRUE(AddGedcom(session.organize.GedcomElTree, path));
+        UpdateGedcomNumbers(session.organize, session.texts);
         OpenLogToMemory(session.log);
         OpenLog(session.log, session.organize, session.host.Now());
-        return LoadGedcomFile(session, path, 1);
+        return LoadGedcomFile(FileLoadOf(session), path, 1).hasData;
     }
 
     const TIndi& Person(std::string_view key) {
@@ -171,7 +171,8 @@ std::vector<std::string> ConvertLines(Session& session, LegacyFormat& format,
     for (const LineCase& c : cases) {
         std::string tag(c.tag), value(c.value), pointer(c.pointer);
         LoaderLine line{c.level, {}, tag, value, pointer};
-        const LegacyPlacement placement = format.ConvertLine(session, line, record, messages);
+        const LegacyPlacement placement =
+            format.ConvertLine(LoadPartsOf(session), line, record, messages);
         SCOPED_TRACE(std::to_string(c.level) + " " + std::string(c.tag));
         EXPECT_EQ(line.level, c.placedLevel);
         EXPECT_EQ(tag, c.placedTag);

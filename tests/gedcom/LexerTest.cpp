@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"
 #include "support/LoggedMessages.h"

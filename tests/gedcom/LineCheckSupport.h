@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/LineCheck.h"
 #include "gedcom/LineMessages.h"
 #include "support/TestHost.h"
@@ -98,8 +98,8 @@ public:
             SplitLine line = Split(text[i]);
             const int next = i + 1 < text.size() ? Split(text[i + 1]).level : -1;
             recorder.line = static_cast<int>(i) + 1;
-            CheckLine(session, state, recorder, line.level, line.xref, line.tag, line.value,
-                      line.pointer, next);
+            CheckLine(LineCheckParts{session.grammar, session.tags, session.texts}, state, recorder,
+                      line.level, line.xref, line.tag, line.value, line.pointer, next);
             lines.push_back({line.level, line.tag, line.value, line.pointer});
         }
         return recorder.messages;

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
 #include "gedcom/LinkChecks.h"
@@ -70,18 +70,22 @@ protected:
         const std::string personKey = model.Indis[person].IndiKey;
         const std::string familyKey = model.Fams[family].FamKey;
         if (kind == Kind::HUSB || kind == Kind::FAMS_HUSB)
-            LinkFamSpouse(session, Kind::HUSB, family, personKey, linking);
+            LinkFamSpouse(session.model, Kind::HUSB, family, personKey, linking);
         if (kind == Kind::WIFE || kind == Kind::FAMS_WIFE)
-            LinkFamSpouse(session, Kind::WIFE, family, personKey, linking);
+            LinkFamSpouse(session.model, Kind::WIFE, family, personKey, linking);
         if (kind == Kind::FAMS || kind == Kind::FAMS_HUSB || kind == Kind::FAMS_WIFE)
-            LinkIndiFAMS(session, person, familyKey, linking);
+            LinkIndiFAMS(session.model, session.texts, person, familyKey, linking);
     }
     void Child(int family, int person, Kind kind = Kind::FAMC_CHIL) {
-        if (kind != Kind::FAMC) LinkFamCHIL(session, family, model.Indis[person].IndiKey, linking);
-        if (kind != Kind::CHIL) LinkIndiFAMC(session, person, model.Fams[family].FamKey, linking);
+        if (kind != Kind::FAMC)
+            LinkFamCHIL(session.model, family, model.Indis[person].IndiKey, linking);
+        if (kind != Kind::CHIL)
+            LinkIndiFAMC(session.model, session.texts, person, model.Fams[family].FamKey, linking);
     }
 
-    void Check() { CheckLinksAndOrder(session, unchecked); }
+    void Check() {
+        CheckLinksAndOrder(LoadPartsOf(session), session.organize.GedcomElTree, unchecked);
+    }
 
     // The messages of the log: each is the text on its own line, then "** " and the message.
     std::vector<Logged> Log() {
@@ -387,10 +391,10 @@ TEST_F(LinkChecksTest, OneSidedChildLinksAreListed) {
 TEST_F(LinkChecksTest, ReferencedButUndefinedRecords) {
     // F1 names a husband I9 that is never defined; I1 names a family F9 that is never defined.
     const int family = Family("1@F1@");
-    LinkFamSpouse(session, Kind::HUSB, family, "1@I9@", linking);
+    LinkFamSpouse(session.model, Kind::HUSB, family, "1@I9@", linking);
     Child(family, Person("1@I2@", "Ann /Lee/"));
     const int ann = Person("1@I1@", "Ann /Roe/");
-    LinkIndiFAMS(session, ann, "1@F9@", linking);
+    LinkIndiFAMS(session.model, session.texts, ann, "1@F9@", linking);
     Check();
     EXPECT_EQ(Log(), (std::vector<Logged>{
                          {"~MMISSID", "INDI @I9@"},

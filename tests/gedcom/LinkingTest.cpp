@@ -2,7 +2,7 @@
 // person-family links, shared places and citations, cross-references and spouse look-ups.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/Linking.h"
 #include "support/MessageList.h"
 #include "support/ModelChains.h"
@@ -65,7 +65,7 @@ TEST_F(LinkingTest, NewPersonStartsEmpty) {
 
 TEST_F(LinkingTest, PlaceholdersKeepTheirIndexWhenDefined) {
     const int person = Person("1@I1@");
-    LinkIndiFAMS(session, person, "1@F9@", messages);
+    LinkIndiFAMS(session.model, session.texts, person, "1@F9@", messages);
     const int family = FindFam(model, "1@F9@");
     ASSERT_GE(family, 0);
     EXPECT_FALSE(model.Fams[family].FamToDo);
@@ -209,13 +209,13 @@ TEST_F(LinkingTest, WebAddressPageGivesItsLastPart) {
 TEST_F(LinkingTest, HusbandBeforeFamsMakesOneConfirmedLink) {
     // 0 @F1@ FAM / 1 HUSB @I1@ comes before 0 @I1@ INDI / 1 FAMS @F1@.
     const int family = Family("1@F1@");
-    const int made = LinkFamSpouse(session, TIndiFamLink::HUSB, family, "1@I1@", messages);
+    const int made = LinkFamSpouse(session.model, TIndiFamLink::HUSB, family, "1@I1@", messages);
     const int placeholder = FindIndi(model, "1@I1@");
     EXPECT_FALSE(model.Indis[placeholder].ToDo);
     const int person = Person("1@I1@");
     EXPECT_EQ(person, placeholder);
     EXPECT_TRUE(model.Indis[person].ToDo);
-    const int confirmed = LinkIndiFAMS(session, person, "1@F1@", messages);
+    const int confirmed = LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages);
     EXPECT_EQ(confirmed, made);
     ASSERT_EQ(model.FSs.size(), 1u);
     EXPECT_EQ(model.FSs[0].LinkType, TIndiFamLink::FAMS_HUSB);
@@ -226,17 +226,17 @@ TEST_F(LinkingTest, HusbandBeforeFamsMakesOneConfirmedLink) {
 
 TEST_F(LinkingTest, FamsBeforeWifeMakesOneConfirmedLink) {
     const int person = Person("1@I2@");
-    const int made = LinkIndiFAMS(session, person, "1@F1@", messages);
+    const int made = LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages);
     const int family = Family("1@F1@");
-    EXPECT_EQ(LinkFamSpouse(session, TIndiFamLink::WIFE, family, "1@I2@", messages), made);
+    EXPECT_EQ(LinkFamSpouse(session.model, TIndiFamLink::WIFE, family, "1@I2@", messages), made);
     ASSERT_EQ(model.FSs.size(), 1u);
     EXPECT_EQ(model.FSs[0].LinkType, TIndiFamLink::FAMS_WIFE);
 }
 
 TEST_F(LinkingTest, DuplicateFamsIsReportedOnce) {
     const int person = Person("1@I1@", "John /Smith/");
-    EXPECT_GE(LinkIndiFAMS(session, person, "1@F1@", messages), 0);
-    EXPECT_EQ(LinkIndiFAMS(session, person, "1@F1@", messages), -1);
+    EXPECT_GE(LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages), 0);
+    EXPECT_EQ(LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages), -1);
     EXPECT_EQ(model.FSs.size(), 1u);
     EXPECT_EQ(messages.messages,
               (std::vector<MessageList::Message>{{"~MDUPLINK", "INDI @I1@ for John Smith"}}));
@@ -244,13 +244,13 @@ TEST_F(LinkingTest, DuplicateFamsIsReportedOnce) {
 
 TEST_F(LinkingTest, DuplicateFamilySideLinks) {
     const int family = Family("1@F1@");
-    LinkFamSpouse(session, TIndiFamLink::HUSB, family, "1@I1@", messages);
-    EXPECT_EQ(LinkFamSpouse(session, TIndiFamLink::WIFE, family, "1@I1@", messages), -1);
-    LinkFamCHIL(session, family, "1@I3@", messages);
-    EXPECT_EQ(LinkFamCHIL(session, family, "1@I3@", messages), -1);
+    LinkFamSpouse(session.model, TIndiFamLink::HUSB, family, "1@I1@", messages);
+    EXPECT_EQ(LinkFamSpouse(session.model, TIndiFamLink::WIFE, family, "1@I1@", messages), -1);
+    LinkFamCHIL(session.model, family, "1@I3@", messages);
+    EXPECT_EQ(LinkFamCHIL(session.model, family, "1@I3@", messages), -1);
     const int child = FindIndi(model, "1@I3@");
-    LinkIndiFAMC(session, child, "1@F1@", messages);
-    EXPECT_EQ(LinkIndiFAMC(session, child, "1@F1@", messages), -1);
+    LinkIndiFAMC(session.model, session.texts, child, "1@F1@", messages);
+    EXPECT_EQ(LinkIndiFAMC(session.model, session.texts, child, "1@F1@", messages), -1);
     EXPECT_EQ(messages.messages, (std::vector<MessageList::Message>{
                                      {"~MDUPLINK", "FAM @F1@"},
                                      {"~MDUPLINK", "FAM @F1@"},
@@ -265,12 +265,12 @@ TEST_F(LinkingTest, EachChainKeepsItsOwnSidesOrder) {
     // The families were read first; the person's FAMS lines name F2, then F1.
     const int f1 = Family("1@F1@");
     const int f2 = Family("1@F2@");
-    LinkFamSpouse(session, TIndiFamLink::HUSB, f1, "1@I1@", messages);
-    LinkFamSpouse(session, TIndiFamLink::HUSB, f2, "1@I1@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::HUSB, f1, "1@I1@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::HUSB, f2, "1@I1@", messages);
     const int person = Person("1@I1@");
     EXPECT_EQ(FamiliesOf(person), (std::vector<std::string>{"1@F1@", "1@F2@"}));
-    LinkIndiFAMS(session, person, "1@F2@", messages);
-    LinkIndiFAMS(session, person, "1@F1@", messages);
+    LinkIndiFAMS(session.model, session.texts, person, "1@F2@", messages);
+    LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages);
     EXPECT_EQ(FamiliesOf(person), (std::vector<std::string>{"1@F2@", "1@F1@"}));
     EXPECT_EQ(model.FSs.size(), 2u);
 
@@ -278,13 +278,13 @@ TEST_F(LinkingTest, EachChainKeepsItsOwnSidesOrder) {
     const int c1 = Person("1@C1@");
     const int c2 = Person("1@C2@");
     const int c3 = Person("1@C3@");
-    LinkIndiFAMC(session, c1, "1@F1@", messages);
-    LinkIndiFAMC(session, c2, "1@F1@", messages);
-    LinkIndiFAMC(session, c3, "1@F1@", messages);
+    LinkIndiFAMC(session.model, session.texts, c1, "1@F1@", messages);
+    LinkIndiFAMC(session.model, session.texts, c2, "1@F1@", messages);
+    LinkIndiFAMC(session.model, session.texts, c3, "1@F1@", messages);
     EXPECT_EQ(ChildrenOf(f1), (std::vector<std::string>{"1@C1@", "1@C2@", "1@C3@"}));
-    LinkFamCHIL(session, f1, "1@C3@", messages);
-    LinkFamCHIL(session, f1, "1@C1@", messages);
-    LinkFamCHIL(session, f1, "1@C2@", messages);
+    LinkFamCHIL(session.model, f1, "1@C3@", messages);
+    LinkFamCHIL(session.model, f1, "1@C1@", messages);
+    LinkFamCHIL(session.model, f1, "1@C2@", messages);
     EXPECT_EQ(ChildrenOf(f1), (std::vector<std::string>{"1@C3@", "1@C1@", "1@C2@"}));
     for (const TFC& link : model.FCs)
         EXPECT_EQ(link.LinkType, TIndiFamLink::FAMC_CHIL);
@@ -293,8 +293,8 @@ TEST_F(LinkingTest, EachChainKeepsItsOwnSidesOrder) {
 
 TEST_F(LinkingTest, LinkDetailsGoToTheirSide) {
     const int family = Family("1@F1@");
-    const int spouse = LinkFamSpouse(session, TIndiFamLink::HUSB, family, "1@I1@", messages);
-    const int child = LinkFamCHIL(session, family, "1@I2@", messages);
+    const int spouse = LinkFamSpouse(session.model, TIndiFamLink::HUSB, family, "1@I1@", messages);
+    const int child = LinkFamCHIL(session.model, family, "1@I2@", messages);
     SetLinkDetail(model, "HUSB", spouse, "2 AGE 30");
     SetLinkDetail(model, "HUSB", spouse, "2 NOTE@ 4");
     SetLinkDetail(model, "FAMS", spouse, "2 NOTE@ 5");
@@ -391,13 +391,13 @@ TEST_F(LinkingTest, SpouseLookups) {
     // I1 married I2 (F1) and I3 (F2); F3 lists I1 twice through a placeholder wife.
     const int f1 = Family("1@F1@");
     const int f2 = Family("1@F2@");
-    LinkFamSpouse(session, TIndiFamLink::HUSB, f1, "1@I1@", messages);
-    LinkFamSpouse(session, TIndiFamLink::WIFE, f1, "1@I2@", messages);
-    const int husbandInF2 = LinkFamSpouse(session, TIndiFamLink::HUSB, f2, "1@I1@", messages);
-    LinkFamSpouse(session, TIndiFamLink::WIFE, f2, "1@I3@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::HUSB, f1, "1@I1@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::WIFE, f1, "1@I2@", messages);
+    const int husbandInF2 = LinkFamSpouse(session.model, TIndiFamLink::HUSB, f2, "1@I1@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::WIFE, f2, "1@I3@", messages);
     const int f3 = Family("1@F3@");
-    LinkFamSpouse(session, TIndiFamLink::HUSB, f3, "1@I1@", messages);
-    LinkFamSpouse(session, TIndiFamLink::WIFE, f3, "1@I2@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::HUSB, f3, "1@I1@", messages);
+    LinkFamSpouse(session.model, TIndiFamLink::WIFE, f3, "1@I2@", messages);
 
     std::vector<std::string> spouses;
     SpousesOf(model, "1@I1@", spouses);
@@ -415,7 +415,7 @@ TEST_F(LinkingTest, SpouseLookups) {
 
     EXPECT_EQ(OtherSpouse(model, husbandInF2), FindIndi(model, "1@I3@"));
     const int lone = Family("1@F4@");
-    const int only = LinkFamSpouse(session, TIndiFamLink::HUSB, lone, "1@I1@", messages);
+    const int only = LinkFamSpouse(session.model, TIndiFamLink::HUSB, lone, "1@I1@", messages);
     EXPECT_EQ(OtherSpouse(model, only), -1);
 }
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Session.h"
 #include "BuildInfo.h"
-#include "core/Session.h"
 #include "core/Utils.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
@@ -552,8 +552,8 @@ TEST_F(LoadLogTest, LinkingMessagesBoundToTheLog) {
     LogLineMessages messages(session.log, session.texts, 12, "1 FAMS @F1@");
     const int person = RegisterIndi(session.model, "1@I1@", true, messages);
     AddIndiName(session.model, person, "John /Smith/");
-    LinkIndiFAMS(session, person, "1@F1@", messages);
-    LinkIndiFAMS(session, person, "1@F1@", messages);
+    LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages);
+    LinkIndiFAMS(session.model, session.texts, person, "1@F1@", messages);
     EXPECT_EQ(LinesAfter(""),
               (std::vector<std::string>{"12:  1 FAMS @F1@",
                                         "** Error: GEDCOM linkage. This XRef ID was used already. "

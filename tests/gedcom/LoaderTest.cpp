@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/LoadLog.h"
 #include "organize/OrganizeTables.h"
 #include "support/TempFolder.h"
@@ -26,8 +26,8 @@ struct Loaded {
         session = std::make_unique<Session>(host);
         OpenLogToMemory(session->log);
         for (const auto& [name, text] : files)
-            AddGedcom(*session, folder.Write(name, text));
-        UpdateGedcomNumbers(*session);
+            AddGedcom(session->organize.GedcomElTree, folder.Write(name, text));
+        UpdateGedcomNumbers(session->organize, session->texts);
         RequestProcessing(*session, 4);
         RunProcessing(*session);
     }

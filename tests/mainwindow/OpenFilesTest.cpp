@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "mainwindow/ProcessingControl.h"
 #include "organize/OrganizeTables.h"
 #include "support/TempFolder.h"

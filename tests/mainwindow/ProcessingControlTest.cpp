@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "support/TestHost.h"
 
 namespace kinlet {

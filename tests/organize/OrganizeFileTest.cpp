@@ -3,7 +3,7 @@
 // against the catalogues.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeFile.h"
 #include "organize/OrganizeTables.h"
 #include "organize/OrganizeTestSupport.h"
@@ -75,19 +75,19 @@ TEST_F(OrganizeFile, AFreshSessionHasTheDefaults) {
 }
 
 TEST_F(OrganizeFile, EmptySettingsWriteOnlyTheEveryoneRow) {
-    LoadSetOrganizeInfo(session, "Set", "");
+    LoadSetOrganizeInfo(OrganizePartsOf(session), "Set", "");
     EXPECT_EQ(organize.KinletFile.Serialize(), "\r\n[Families]\r\nEEID=E\r\n");
 
     testing::TestHost otherHost;
     Session other(otherHost);
     other.organize.KinletFile.Parse(organize.KinletFile.Serialize());
-    LoadSetOrganizeInfo(other, "Load", "");
+    LoadSetOrganizeInfo(OrganizePartsOf(other), "Load", "");
     const TreeRow& ee = other.organize.FamiliesList.Row(1);
     EXPECT_EQ(ee.Cell(kFamID), "E");
     EXPECT_EQ(ee.Cell(kFamIndiID), "E");
     EXPECT_EQ(ee.Cell(kFamFamilyOf), CustomText(other.texts, "~TEVERY"));
     // Anything else names nothing.
-    LoadSetOrganizeInfo(other, "Set", "Families");
+    LoadSetOrganizeInfo(OrganizePartsOf(other), "Set", "Families");
     EXPECT_EQ(other.organize.KinletFile.Serialize(), organize.KinletFile.Serialize());
 }
 
@@ -95,12 +95,12 @@ TEST_F(OrganizeFile, WriteReadWriteGivesTheSameBytes) {
     ScratchFolder folder;
     AddLoadedGedcom(session, "/data/smith.ged");
     AddLoadedGedcom(session, "/data/jones family.ged");
-    MoveGedcomRow(session, 1, 0);
+    MoveGedcomRow(OrganizePartsOf(session), 1, 0);
     organize.GedcomElTree.Row(0).checked = false;
     organize.GedcomElTree.Row(1).SetCell(kGedCONC, "1");
-    UpdateGedcomNumbers(session);
+    UpdateGedcomNumbers(session.organize, session.texts);
     AddPerson(session, "1@I1@", "John /Smith/");
-    ASSERT_TRUE(AddToOrganizeFamiliesList(session, "1@I1@"));
+    ASSERT_TRUE(AddToOrganizeFamiliesList(OrganizePartsOf(session), "1@I1@"));
     organize.AncGen = 3;
     organize.DesGen = 0;
     organize.IncludeLiving = false;
@@ -114,7 +114,7 @@ TEST_F(OrganizeFile, WriteReadWriteGivesTheSameBytes) {
 
     const std::string first = folder.File("first.klt");
     std::string error;
-    ASSERT_TRUE(SaveOrganizeFile(session, first, &error)) << error;
+    ASSERT_TRUE(SaveOrganizeFile(OrganizePartsOf(session), first, &error)) << error;
     const std::string expected =
         "; This is a Kinlet Organize file (.klt), for saving Kinlet Organize information.\r\n"
         "; Thanks for using Kinlet.\r\n"
@@ -136,15 +136,15 @@ TEST_F(OrganizeFile, WriteReadWriteGivesTheSameBytes) {
 
     testing::TestHost otherHost;
     Session other(otherHost);
-    ASSERT_TRUE(OpenOrganizeFile(other, first, &error)) << error;
+    ASSERT_TRUE(OpenOrganizeFile(OrganizePartsOf(other), first, &error)) << error;
     EXPECT_EQ(other.organize.OrganizeFileName, first);
     EXPECT_EQ(CustomText(other.texts, "~TREADY"), "0x1F"); // pushed into the catalogue
     EXPECT_FALSE(TagPrint(other.tags, "DEAT"));
     const std::string second = folder.File("second.klt");
-    ASSERT_TRUE(SaveOrganizeFile(other, second, &error)) << error;
+    ASSERT_TRUE(SaveOrganizeFile(OrganizePartsOf(other), second, &error)) << error;
     EXPECT_EQ(ReadFileBytes(second), expected);
 
-    EXPECT_FALSE(OpenOrganizeFile(other, folder.File("missing.klt"), &error));
+    EXPECT_FALSE(OpenOrganizeFile(OrganizePartsOf(other), folder.File("missing.klt"), &error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(OrganizeFile, ReadingAFileMadeElsewhere) {
                                  "Caption2=1@I1@\r\n"
                                  "Caption3=dropped\r\n"));
     std::string error;
-    ASSERT_TRUE(OpenOrganizeFile(session, path, &error)) << error;
+    ASSERT_TRUE(OpenOrganizeFile(OrganizePartsOf(session), path, &error)) << error;
 
     const TreeList& gedcoms = organize.GedcomElTree;
     EXPECT_EQ(Column(gedcoms, kGedFile), (std::vector<std::string>{"smith.ged", "jones.ged"}));
@@ -231,20 +231,20 @@ TEST_F(OrganizeFile, TagsAreWrittenByTheirBasis) {
         testing::TestHost h;
         Session s(h);
         if (c.none) {
-            NoneFactsCheckBoxClick(s);
+            NoneFactsCheckBoxClick(OrganizePartsOf(s));
             TagRow(s, "BURI").checked = true;
         } else {
             TagRow(s, "BIRT").checked = false;
         }
         TagRow(s, "DEAT").SetCell(kTagText, "Died");
-        LoadSetOrganizeInfo(s, "Set", "Tags");
+        LoadSetOrganizeInfo(OrganizePartsOf(s), "Set", "Tags");
         EXPECT_EQ(s.organize.KinletFile.Serialize(), c.expected);
 
         // Reading it back gives every mark and text again.
         testing::TestHost h2;
         Session back(h2);
         back.organize.KinletFile.Parse(c.expected);
-        LoadSetOrganizeInfo(back, "Load", "Tags");
+        LoadSetOrganizeInfo(OrganizePartsOf(back), "Load", "Tags");
         EXPECT_EQ(back.organize.TagsBasis, c.none ? "None" : "Default");
         EXPECT_EQ(TagRow(back, "BIRT").checked, false);
         EXPECT_EQ(TagRow(back, "BURI").checked, true);
@@ -259,18 +259,18 @@ TEST_F(OrganizeFile, TagsAreWrittenByTheirBasis) {
 TEST_F(OrganizeFile, ReportOptionsAreWrittenOnlyWhenTheyDiffer) {
     TreeRow* contents = FindCustomTextRow(organize.CustomTextList, "~HTOFC");
     ASSERT_NE(contents, nullptr);
-    LoadSetOrganizeInfo(session, "Set", "ReportOptions");
+    LoadSetOrganizeInfo(OrganizePartsOf(session), "Set", "ReportOptions");
     EXPECT_EQ(organize.KinletFile.Serialize(), ""); // shown boxes at their defaults
     FindCustomTextRow(organize.CustomTextList, "~POLD")->SetCell(kOptDisplayAs, "Older than 99");
     contents->SetCell(kOptDisplayAs, "Contents");
     contents->checked = false;
-    LoadSetOrganizeInfo(session, "Set", "ReportOptions");
+    LoadSetOrganizeInfo(OrganizePartsOf(session), "Set", "ReportOptions");
     EXPECT_EQ(organize.KinletFile.Serialize(),
               "\r\n[ReportOptions]\r\nName1=~HTOFC\r\nText1=Contents\r\nPrint1=False\r\n"
               "Name2=~POLD\r\nText2=Older than 99\r\n");
     // Other groups leave the section alone; an unknown group moves nothing.
-    LoadSetOrganizeInfo(session, "Set", "Tags");
-    LoadSetOrganizeInfo(session, "Set", "Families");
+    LoadSetOrganizeInfo(OrganizePartsOf(session), "Set", "Tags");
+    LoadSetOrganizeInfo(OrganizePartsOf(session), "Set", "Families");
     EXPECT_TRUE(organize.KinletFile.HasValue("ReportOptions", "Name2"));
     EXPECT_FALSE(organize.KinletFile.HasValue("Families", "EEID"));
 }
@@ -278,15 +278,15 @@ TEST_F(OrganizeFile, ReportOptionsAreWrittenOnlyWhenTheyDiffer) {
 TEST_F(OrganizeFile, RestoringTheSnapshotKeepsTheOpenFile) {
     AddLoadedGedcom(session, "/data/smith.ged");
     AddPerson(session, "1@I1@", "John /Smith/");
-    ASSERT_TRUE(AddToOrganizeFamiliesList(session, "1@I1@"));
+    ASSERT_TRUE(AddToOrganizeFamiliesList(OrganizePartsOf(session), "1@I1@"));
     organize.OrganizeFileName = "/data/work.klt";
     organize.AncGen = 4;
-    SaveOrganizeInfoToStream(session);
+    SaveOrganizeInfoToStream(OrganizePartsOf(session));
 
-    DeleteFromOrganizeFamiliesList(session, 0);
+    DeleteFromOrganizeFamiliesList(OrganizePartsOf(session), 0);
     organize.AncGen = 1;
     organize.GedcomElTree.Row(0).hidden = true;
-    LoadOrganizeInfoFromStream(session);
+    LoadOrganizeInfoFromStream(OrganizePartsOf(session));
 
     EXPECT_EQ(organize.OrganizeFileName, "/data/work.klt");
     EXPECT_EQ(organize.AncGen, 4);
@@ -300,7 +300,8 @@ TEST_F(OrganizeFile, AFailedSaveReportsWhy) {
     ScratchFolder folder;
     session.commands.save = true;
     std::string error;
-    EXPECT_FALSE(SaveOrganizeFile(session, folder.File("no-folder/work.klt"), &error));
+    EXPECT_FALSE(
+        SaveOrganizeFile(OrganizePartsOf(session), folder.File("no-folder/work.klt"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(session.commands.save); // still unsaved
 }
@@ -310,7 +311,7 @@ TEST_F(OrganizeFile, TablesAndCataloguesAfterALoad) {
     birth->NumFacts = 3;
     birth->TagPrint = false;
     FindTag(session.tags, "DEAT")->NumFacts = 1;
-    RefreshOrganizeTablesAfterLoad(session);
+    RefreshOrganizeTablesAfterLoad(OrganizePartsOf(session));
     const TreeRow& row = TagRow(session, "BIRT");
     EXPECT_TRUE(row.checkBoxEnabled);
     EXPECT_FALSE(row.checked);
@@ -322,7 +323,7 @@ TEST_F(OrganizeFile, TablesAndCataloguesAfterALoad) {
     EXPECT_TRUE(organize.AllFactsEnabled);
     EXPECT_FALSE(organize.NoneFactsChecked);
 
-    AllFactsCheckBoxClick(session);
+    AllFactsCheckBoxClick(OrganizePartsOf(session));
     EXPECT_TRUE(TagRow(session, "BIRT").checked);
     EXPECT_TRUE(TagPrint(session.tags, "BIRT"));
     EXPECT_EQ(organize.TagsBasis, "Default");
@@ -330,7 +331,7 @@ TEST_F(OrganizeFile, TablesAndCataloguesAfterALoad) {
     // A language change reaches the tables' texts.
     SetTagInfo(session.tags, "BIRT", "Geburt", true, true);
     SetCustomText(session.texts, "~TREADY", "Bereit", true);
-    LoadChangedTagAndCustomTextInfo(session);
+    LoadChangedTagAndCustomTextInfo(OrganizePartsOf(session));
     EXPECT_EQ(TagRow(session, "BIRT").Cell(kTagText), "Geburt");
     EXPECT_TRUE(TagRow(session, "BIRT").CellBold(kTagText));
     EXPECT_EQ(FindCustomTextRow(organize.CustomTextList, "~TREADY")->Cell(kOptDisplayAs), "Bereit");

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
 
 namespace kinlet::testing {
@@ -29,11 +29,11 @@ inline int AddPerson(Session& session, const std::string& key, const std::string
 
 // Adds a GEDCOM row as the pipeline leaves it after a load: PageNum is its position.
 inline int AddLoadedGedcom(Session& session, const std::string& path) {
-    EXPECT_TRUE(AddGedcom(session, path)) << path;
+    EXPECT_TRUE(AddGedcom(session.organize.GedcomElTree, path)) << path;
     TreeList& gedcoms = session.organize.GedcomElTree;
     const int row = gedcoms.Count() - 1;
     gedcoms.Row(row).SetCell(kGedPageNum, std::to_string(row + 1));
-    UpdateGedcomNumbers(session);
+    UpdateGedcomNumbers(session.organize, session.texts);
     return row;
 }
 

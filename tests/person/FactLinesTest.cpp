@@ -3,10 +3,10 @@
 // person's dated list, own line groups and relatives' entries alike.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
+#include "output/Output.h"
 #include "person/FactLines.h"
 #include "person/RelativesEvents.h"
-#include "report/Output.h"
 #include "support/FixtureModel.h"
 
 namespace kinlet {
@@ -18,13 +18,14 @@ class FactLinesTest : public testing::WriterTest {
 protected:
     Lines Line(int level, std::string_view tag, std::string_view value,
                std::string_view pointer = {}) {
-        return Written([&] { WriteTagAndValue(session, level, tag, value, pointer); });
+        return Written(
+            [&] { WriteTagAndValue(ReportPartsOf(session), level, tag, value, pointer); });
     }
     // Writes one EventList entry of person I1 after a paragraph standing for the line before.
     Lines Entry(std::string_view entry, bool firstName = false) {
         return Written([&] {
             bool first = firstName;
-            WriteEventLine(session, entry, Person("I1"), first, true);
+            WriteEventLine(ReportPartsOf(session), entry, Person("I1"), first, true);
         });
     }
     int Structure(std::string_view key) const { return testing::StructureOf(session, key); }
@@ -84,9 +85,9 @@ TEST_F(FactLinesTest, LabelsParagraphsAndValues) {
 
 TEST_F(FactLinesTest, ContinuedLinesAreSeparatedFromTheLineBefore) {
     const Lines lines = Written([&] {
-        WriteTagAndValue(session, 1, "RESI", "");
-        WriteTagAndValue(session, 3, "ADDR", "1 Main St");
-        WriteTagAndValue(session, 3, "CITY", "Salem");
+        WriteTagAndValue(ReportPartsOf(session), 1, "RESI", "");
+        WriteTagAndValue(ReportPartsOf(session), 3, "ADDR", "1 Main St");
+        WriteTagAndValue(ReportPartsOf(session), 3, "CITY", "Salem");
     });
     // A full stop before each continued label; CITY is not printed but its label is shown here.
     EXPECT_EQ(lines, Lines({"p2|Residence. Address: 1 Main St. City: Salem"}));
@@ -194,9 +195,9 @@ TEST_F(FactLinesTest, PointerTargets) {
 
 TEST_F(FactLinesTest, StoredAndDetailLines) {
     const std::string lines = "1 NOTE first\r2 DATE /219003053//\r2 CONT more\r1 NOTE second";
-    EXPECT_EQ(Written([&] { WriteStoredLines(session, lines, "NOTE"); }),
+    EXPECT_EQ(Written([&] { WriteStoredLines(ReportPartsOf(session), lines, "NOTE"); }),
               Lines({" Mon 5 Mar 1900", "p4|more", "p2|Note: second"}));
-    EXPECT_EQ(Written([&] { WriteDetailLines(session, lines); }),
+    EXPECT_EQ(Written([&] { WriteDetailLines(ReportPartsOf(session), lines); }),
               Lines({"p2|Note: first. Mon 5 Mar 1900.", "p4|more", "p2|Note: second"}));
 }
 
@@ -296,7 +297,7 @@ protected:
         return -1;
     }
     void Register(std::string_view person, std::string_view code) {
-        RegisterRelative(session, Person(person), std::string(code));
+        RegisterRelative(ReportPartsOf(session), Person(person), std::string(code));
     }
 };
 
@@ -392,16 +393,16 @@ TEST_F(EventLineTest, HiddenTagsWriteHiddenLines) {
     const std::string hidden = "1 _UID 12AB\r2 DATE /21920///3//";
     EXPECT_EQ(Written([&] {
                   bool first = false;
-                  WriteEventLine(session, visible, Person("I1"), first, true);
-                  WriteEventLine(session, hidden, Person("I1"), first, true);
+                  WriteEventLine(ReportPartsOf(session), visible, Person("I1"), first, true);
+                  WriteEventLine(ReportPartsOf(session), hidden, Person("I1"), first, true);
               }),
               Lines({"p2|Occupation: Farmer", "p2|{21:Unique ID: 12AB: 1920, age 19 to 20}"}));
     // Without hidden facts nothing of the line shows, not even its punctuation.
     session.output.ShowHiddenFacts = false;
     EXPECT_EQ(Written([&] {
                   bool first = false;
-                  WriteEventLine(session, visible, Person("I1"), first, true);
-                  WriteEventLine(session, hidden, Person("I1"), first, true);
+                  WriteEventLine(ReportPartsOf(session), visible, Person("I1"), first, true);
+                  WriteEventLine(ReportPartsOf(session), hidden, Person("I1"), first, true);
               }),
               Lines({"p2|Occupation: Farmer"}));
 }
@@ -413,7 +414,7 @@ TEST_F(EventLineTest, RelativesEntries) {
     Register("I4", "OG");
     Register("I2", "S");
     Register("I3", "C");
-    NameRelatives(session);
+    NameRelatives(ReportPartsOf(session));
     const std::string john = std::to_string(Person("I1"));
     const std::string william = std::to_string(Person("I5"));
     const std::string tom = std::to_string(Person("I4"));
@@ -481,7 +482,7 @@ TEST_F(EventLineTest, MalformedEntriesAreSkipped) {
 TEST_F(EventLineTest, RelativesEntriesAreHiddenWithoutFamilyInformation) {
     Register("I1", "I");
     Register("I4", "OG");
-    NameRelatives(session);
+    NameRelatives(ReportPartsOf(session));
     SetPrint("~XFAMINF", false);
     EXPECT_EQ(Entry("$s" + std::to_string(Person("I4"))),
               Lines({"p3|{21:Older brother: }{22>I3:Tom }{24>I3:Smith}{21: (age 1)}"}));

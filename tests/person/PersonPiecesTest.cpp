@@ -2,10 +2,10 @@
 // a dated event, the life span after a name, record ID lines and reference numbers.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "person/PersonPieces.h"
-#include "report/Output.h"
 #include "support/FixtureModel.h"
 
 namespace kinlet {
@@ -72,15 +72,17 @@ protected:
     }
     Lines AsOf(std::string_view person, std::string_view date, int flags,
                std::string_view prefix = {}) {
-        return Written([&] { PersonAsOf(session, Person(person), prefix, date, flags, 1); });
+        return Written(
+            [&] { PersonAsOf(ReportPartsOf(session), Person(person), prefix, date, flags, 1); });
     }
     Lines Couple(std::string_view family, std::string_view tag, std::string_view date) {
-        return Written([&] { FamilyAsOf(session, -1, Family(family), "", tag, date, 1); });
+        return Written(
+            [&] { FamilyAsOf(ReportPartsOf(session), -1, Family(family), "", tag, date, 1); });
     }
     Lines Context(std::string_view date, std::string_view tag, int spouse = -1) {
         return Written([&] {
-            ReportAddText(session, "Event", 0, 1, session.output.CurTag);
-            EventContext(session, Person("I1"), date, tag, spouse);
+            ReportAddText(ReportOutputOf(session), "Event", 0, 1, session.output.CurTag);
+            EventContext(ReportPartsOf(session), Person("I1"), date, tag, spouse);
         });
     }
 };
@@ -116,7 +118,7 @@ TEST_F(PersonPiecesTest, PersonAsOfByFlags) {
         EXPECT_EQ(AsOf("I1", c.date, c.flags, c.prefix), Lines({c.expected}));
     }
     // As of today: no name; the spouse's full name, number and age.
-    EXPECT_EQ(AsOf("I1", session.run.TodayDate, 54),
+    EXPECT_EQ(AsOf("I1", session.options.TodayDate, 54),
               Lines({"p1| (age 126, widowed 46y to {1>I2:Ruth (}{3>I2:Brown}{1>I2:) Smith} A-3 "
                      "(age 115 to 116))"}));
     // After the death the time since death; a person without an appearance is no link.
@@ -130,7 +132,7 @@ TEST_F(PersonPiecesTest, PersonAsOfByFlags) {
 TEST_F(PersonPiecesTest, SpouseAgeInTheFullSpousePiece) {
     // Mary today: divorced from John, whose age follows his number.
     EXPECT_EQ(
-        AsOf("I2", session.run.TodayDate, 54),
+        AsOf("I2", session.options.TodayDate, 54),
         Lines({"p1| (age 124, divorced 75 to 76y to " + std::string(kJohn) + " A-1 (age 126))"}));
 }
 
@@ -195,8 +197,8 @@ TEST_F(PersonPiecesTest, EventContextAfterDeathAndWithTheWrongSpouse) {
     const auto context = [&](std::string_view person, std::string_view date, std::string_view tag,
                              int spouse) {
         return Written([&] {
-            ReportAddText(session, "Event", 0, 1, session.output.CurTag);
-            EventContext(session, Person(person), date, tag, spouse);
+            ReportAddText(ReportOutputOf(session), "Event", 0, 1, session.output.CurTag);
+            EventContext(ReportPartsOf(session), Person(person), date, tag, spouse);
         });
     };
     EXPECT_EQ(context("I3", "/21982///3//", "BURI", -1), Lines({"p1|Event, 1 to 2y after death"}));
@@ -215,8 +217,8 @@ TEST_F(PersonPiecesTest, EventContextAfterDeathAndWithTheWrongSpouse) {
 TEST_F(PersonPiecesTest, LifeSpans) {
     const auto span = [&](std::string_view person) {
         return Written([&] {
-            ReportAddText(session, "Name", 0, 1, session.output.CurTag);
-            LifeSpanPiece(session, Person(person));
+            ReportAddText(ReportOutputOf(session), "Name", 0, 1, session.output.CurTag);
+            LifeSpanPiece(ReportPartsOf(session), Person(person));
         });
     };
     const std::string boston =
@@ -236,8 +238,8 @@ TEST_F(PersonPiecesTest, LifeSpans) {
 TEST_F(PersonPiecesTest, RecordIdLines) {
     const auto id = [&](std::string_view tag, std::string_view key, int offset) {
         return Written([&] {
-            ReportAddText(session, "Title", 0, 1, session.output.CurTag);
-            RecordIDLine(session, tag, key, offset);
+            ReportAddText(ReportOutputOf(session), "Title", 0, 1, session.output.CurTag);
+            RecordIDLine(ReportPartsOf(session), tag, key, offset);
         });
     };
     // While "~XREF_ID" prints, IDs show with the hidden facts.
@@ -258,20 +260,20 @@ TEST_F(PersonPiecesTest, RecordIdLines) {
 }
 
 TEST_F(PersonPiecesTest, RecordIdsOfSeveralFilesCarryTheFileId) {
-    AddGedcom(session, "/data/one.ged");
-    AddGedcom(session, "/data/two.ged");
-    UpdateGedcomNumbers(session);
-    const std::string fileId = GetGedcomID(session, "2");
+    AddGedcom(session.organize.GedcomElTree, "/data/one.ged");
+    AddGedcom(session.organize.GedcomElTree, "/data/two.ged");
+    UpdateGedcomNumbers(session.organize, session.texts);
+    const std::string fileId = GetGedcomID(session.organize.GedcomElTree, "2");
     ASSERT_FALSE(fileId.empty());
     SetPrint("~XREF_ID", false);
-    EXPECT_EQ(Written([&] { RecordIDLine(session, "INDI", "2@I17@", 2); }),
+    EXPECT_EQ(Written([&] { RecordIDLine(ReportPartsOf(session), "INDI", "2@I17@", 2); }),
               Lines({"p2|Person ID is: " + fileId + "I17."}));
 }
 
 TEST_F(PersonPiecesTest, ReferenceNumbers) {
-    EXPECT_EQ(PrimaryRefText(session, Person("I3")), "A-3");
-    EXPECT_EQ(PrimaryRefText(session, Person("I4")), "");
-    EXPECT_EQ(PrimaryRefText(session, -1), "");
+    EXPECT_EQ(PrimaryRefText(ReportPartsOf(session), Person("I3")), "A-3");
+    EXPECT_EQ(PrimaryRefText(ReportPartsOf(session), Person("I4")), "");
+    EXPECT_EQ(PrimaryRefText(ReportPartsOf(session), -1), "");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // appearances, indentation by depth, separators, and the lines of the living.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "person/PersonSection.h"
 #include "person/RelativesEvents.h"
 #include "support/FixtureModel.h"
@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 class PersonSectionTest : public testing::WriterTest {
 protected:
     Lines Write(std::string_view code) {
-        return Written([&] { WritePersonSection(session, code); });
+        return Written([&] { WritePersonSection(ReportPartsOf(session), code); });
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(PersonSectionTest, HeadingPrefixesByRole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.spouseNum) + " " + c.sectionType);
-        ClearReportData(session);
+        ClearReportData(session.report, session.model);
         PlanSection(session, c.sectionType, "A-", {{"1@I1@", c.depth, c.spouseNum, c.childNum}});
         const Lines lines = Write("I0");
         ASSERT_GT(lines.size(), c.start.size());
@@ -238,22 +238,22 @@ TEST_F(PersonSectionTest, CategoriesOfLineGroups) {
         {"", "E"},
     };
     for (const auto& [group, category] : cases)
-        EXPECT_EQ(EventCategory(session, group), category) << group;
+        EXPECT_EQ(EventCategory(ReportPartsOf(session), group), category) << group;
     // A source sorts by its number.
     session.model.Structures.emplace_back().SNum = "S12-1";
-    EXPECT_EQ(EventCategory(session, "1 SOUR@ 0"), "S212-11");
+    EXPECT_EQ(EventCategory(ReportPartsOf(session), "1 SOUR@ 0"), "S212-11");
 }
 
 TEST_F(PersonSectionTest, EventListOrder) {
-    AddEventLine(session, "E", "/21910///3//", "a");
-    AddEventLine(session, "E", "", "b");             // undated: "D"
-    AddEventLine(session, "E", "(Spring)", "c");     // a phrase: "D"
-    AddEventLine(session, "B", "/21901///3//", "d"); // births keep the file order
-    AddEventLine(session, "B", "/21899///3//", "e");
-    AddEventLine(session, "E", "/21905///3//", "f");
-    AddEventLine(session, "A", "/21950///3//", "g");
-    AddEventLine(session, "A", "", "h");
-    SortEventList(session);
+    AddEventLine(ReportPartsOf(session), "E", "/21910///3//", "a");
+    AddEventLine(ReportPartsOf(session), "E", "", "b");             // undated: "D"
+    AddEventLine(ReportPartsOf(session), "E", "(Spring)", "c");     // a phrase: "D"
+    AddEventLine(ReportPartsOf(session), "B", "/21901///3//", "d"); // births keep the file order
+    AddEventLine(ReportPartsOf(session), "B", "/21899///3//", "e");
+    AddEventLine(ReportPartsOf(session), "E", "/21905///3//", "f");
+    AddEventLine(ReportPartsOf(session), "A", "/21950///3//", "g");
+    AddEventLine(ReportPartsOf(session), "A", "", "h");
+    SortEventList(ReportPartsOf(session));
     std::string order;
     for (const TSortEventLines& entry : session.personSection.EventList.Entries())
         order += entry.Lines + entry.Sort1 + " ";
@@ -328,16 +328,16 @@ TEST_F(PersonSectionTest, CurrentRelatives) {
     for (const char* key : {"1@I1@", "1@I2@", "1@I3@", "1@I4@", "1@I5@", "1@I6@"})
         everyone.push_back({key});
     PlanSection(session, "DescendantsOf", "A-", everyone);
-    RegisterRelative(session, Person("I1"), "I");
-    RegisterRelative(session, Person("I2"), "P");
-    RegisterRelative(session, Person("I3"), "P");
-    RegisterRelative(session, Person("I4"), "YG");
-    RegisterRelative(session, Person("I5"), "YG");
-    RegisterRelative(session, Person("I6"), "C");
-    NameRelatives(session);
+    RegisterRelative(ReportPartsOf(session), Person("I1"), "I");
+    RegisterRelative(ReportPartsOf(session), Person("I2"), "P");
+    RegisterRelative(ReportPartsOf(session), Person("I3"), "P");
+    RegisterRelative(ReportPartsOf(session), Person("I4"), "YG");
+    RegisterRelative(ReportPartsOf(session), Person("I5"), "YG");
+    RegisterRelative(ReportPartsOf(session), Person("I6"), "C");
+    NameRelatives(ReportPartsOf(session));
     // Children first, then parents (together) and siblings in the order they were registered;
     // the dead are left out.
-    EXPECT_EQ(Written([&] { WriteCurrentRelatives(session); }),
+    EXPECT_EQ(Written([&] { WriteCurrentRelatives(ReportPartsOf(session)); }),
               Lines({
                   "p3|Son: {1>I5:Finn }{3>I5:Lee} (age 10 to 11)",
                   "p3|Father, Mother: {1>I1:Bob }{3>I1:Lee} (age 65 to 66) married 40 to 41y to "

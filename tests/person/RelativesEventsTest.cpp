@@ -2,7 +2,7 @@
 // numbering of names shared within a group in the order they are written.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "person/RelativesEvents.h"
 #include "support/FixtureModel.h"
 
@@ -29,9 +29,11 @@ protected:
 )");
     }
     bool Register(std::string_view id, std::string_view code) {
-        return RegisterRelative(session, Person(id), std::string(code));
+        return RegisterRelative(ReportPartsOf(session), Person(id), std::string(code));
     }
-    std::string Name(std::string_view id) { return NumberedRelation(session, Person(id)); }
+    std::string Name(std::string_view id) {
+        return NumberedRelation(ReportPartsOf(session), Person(id));
+    }
 };
 
 TEST_F(RelativesEventsTest, RelationNamesAndGroups) {
@@ -66,7 +68,7 @@ TEST_F(RelativesEventsTest, SiblingsAreNumberedByBirthOrderCountingThePerson) {
     ASSERT_TRUE(Register("I3", "OG"));
     ASSERT_TRUE(Register("I4", "YG"));
     ASSERT_TRUE(Register("I5", "P"));
-    NameRelatives(session);
+    NameRelatives(ReportPartsOf(session));
     // Names are numbered as they are first written, and keep their number afterwards.
     EXPECT_EQ(Name("I2"), "older brother 1");
     EXPECT_EQ(Name("I3"), "older brother 2");
@@ -83,7 +85,7 @@ TEST_F(RelativesEventsTest, AYoungerSiblingFirstStartsAtTwo) {
     Register("I3", "YG");
     Register("I6", "C");
     Register("I7", "C");
-    NameRelatives(session);
+    NameRelatives(ReportPartsOf(session));
     EXPECT_EQ(Name("I2"), "younger brother 2");
     EXPECT_EQ(Name("I3"), "younger brother 3");
     EXPECT_EQ(Name("I7"), "daughter 1");

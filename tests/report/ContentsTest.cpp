@@ -2,7 +2,7 @@
 // the table of contents and the heading sections.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
 #include "report/Contents.h"
 #include "report/SectionWriter.h"
@@ -73,7 +73,8 @@ TEST_F(ContentsTest, SectionsInReportOrder) {
                                      "B"});
     EXPECT_EQ(session.report.Sections, expected);
     for (std::size_t k = 0; k < expected.size(); ++k)
-        EXPECT_EQ(SectionPosition(session, expected[k]), static_cast<int>(k)) << expected[k];
+        EXPECT_EQ(SectionPosition(ReportPartsOf(session), expected[k]), static_cast<int>(k))
+            << expected[k];
 
     EXPECT_EQ(session.report.ContentsCodes,
               (std::vector<std::string>{"R0", "R1", "R2", "~TNOREL", "~TNOELSE", "~HANAME",
@@ -126,7 +127,7 @@ TEST_F(ContentsTest, HiddenRecordTypesAndSwitchedOffParts) {
     EXPECT_NE(SectionText(session, "T").find("Place Details"), std::string::npos);
     // Shown: in the hidden variant of the heading style.
     session.output.ShowHiddenFacts = true;
-    ShowSection(session, "~HNOTE");
+    ShowSection(ReportPartsOf(session), "~HNOTE");
     EXPECT_EQ(testing::ItemList(session), "[p0]|4\n[p0]Note Details|27\n");
 }
 
@@ -147,7 +148,7 @@ TEST_F(ContentsTest, TableOfContents) {
               "\nSource Details\n"
               "\n" +
                   std::string(72, '-') + "\n\n");
-    ShowSection(session, "T");
+    ShowSection(ReportPartsOf(session), "T");
     const std::string items = testing::ItemList(session);
     // Level 1 in the subheading jump styles, level 2 in the plain jump styles with its
     // reference after the link; headings as subheading jumps.
@@ -163,18 +164,18 @@ TEST_F(ContentsTest, TableOfContents) {
 
 TEST_F(ContentsTest, Header) {
     Plan({smith.john, smith.mary});
-    const std::string today = session.run.TodayText;
+    const std::string today = session.options.TodayText;
     EXPECT_EQ(SectionText(session, "H"), "\nThe Zozavudizi Divaru\n\n"
                                          "for John Smith\n"
                                          " and Mary (Jones) Smith\n"
                                          "\nPrepared by \non " +
                                              today + "\n\n\n");
-    ShowSection(session, "H");
+    ShowSection(ReportPartsOf(session), "H");
     const std::string items = testing::ItemList(session);
     EXPECT_NE(items.find("[p0]for |8\nJohn |9->I0\nSmith|11->I0\n[p0] and |8\nMary (|9->I1\n"),
               std::string::npos)
         << items;
-    EXPECT_EQ(MainPeopleText(session), "John Smith and Mary (Jones) Smith");
+    EXPECT_EQ(MainPeopleText(ReportPartsOf(session)), "John Smith and Mary (Jones) Smith");
 }
 
 TEST_F(ContentsTest, HeaderWithLimitsGroupsAndTheUsersSubmitterRecord) {
@@ -191,9 +192,9 @@ TEST_F(ContentsTest, HeaderWithLimitsGroupsAndTheUsersSubmitterRecord) {
               std::string::npos)
         << header;
     EXPECT_EQ(header.find("Descendant Generation"), std::string::npos);
-    ShowSection(session, "H");
+    ShowSection(ReportPartsOf(session), "H");
     EXPECT_NE(testing::ItemList(session).find("Ann Author|11->~HSUBM"), std::string::npos);
-    EXPECT_EQ(MainPeopleText(session), "John Smith\x1DGeorge Smith");
+    EXPECT_EQ(MainPeopleText(ReportPartsOf(session)), "John Smith\x1DGeorge Smith");
     // The submitter part follows the records and the file headers.
     const auto& codes = session.report.Sections;
     EXPECT_EQ(codes[codes.size() - 3], "~HSUBM");

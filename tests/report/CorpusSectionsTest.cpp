@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/Loader.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "person/PersonSection.h"
-#include "report/Output.h"
 #include "report/RecordSections.h"
 #include "support/FixtureModel.h"
 
@@ -31,9 +31,9 @@ class CorpusSectionsTest : public testing::WriterTest,
 TEST_P(CorpusSectionsTest, EverySectionIsWritten) {
     const fs::path file = CorpusDir() / GetParam();
     if (!fs::exists(file)) GTEST_SKIP() << "corpus file not found: " << file;
-    ASSERT_TRUE(AddGedcom(session, file.string()));
-    UpdateGedcomNumbers(session);
-    ASSERT_TRUE(LoadGedcomFile(session, file.string(), 1));
+    ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, file.string()));
+    UpdateGedcomNumbers(session.organize, session.texts);
+    ASSERT_TRUE(LoadGedcomFile(FileLoadOf(session), file.string(), 1).hasData);
 
     // Everyone in one section, every record numbered and every reference shown, as the
     // planner and the numbering would leave them for a report of everybody.
@@ -51,10 +51,10 @@ TEST_P(CorpusSectionsTest, EverySectionIsWritten) {
 
     session.document.Clear();
     for (std::size_t i = 0; i < session.report.ReportIndis.size(); ++i)
-        WritePersonSection(session, "I" + std::to_string(i));
+        WritePersonSection(ReportPartsOf(session), "I" + std::to_string(i));
     for (std::size_t i = 0; i < session.model.Structures.size(); ++i)
-        WriteRecord(session, "S" + std::to_string(i));
-    WriteFileHeader(session, "HEAD!1");
+        WriteRecord(ReportPartsOf(session), "S" + std::to_string(i));
+    WriteFileHeader(ReportPartsOf(session), "HEAD!1");
     EXPECT_GT(session.document.ItemCount(), static_cast<int>(everyone.size()));
     for (const DocItem& item : session.document.Items()) {
         EXPECT_EQ(item.text.find("+++Internal Error"), std::string::npos) << item.text;

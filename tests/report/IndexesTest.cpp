@@ -2,7 +2,7 @@
 // name group sections of the index.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
 #include "report/Indexes.h"
 #include "support/FamilyFixture.h"
@@ -112,10 +112,10 @@ TEST_F(IndexesTest, NamesAndMarriedNamesAreIndexedPerAppearance) {
     EXPECT_EQ(std::count(smiths.begin(), smiths.end(), std::make_tuple(smith.john, 1, 15)), 1);
 
     // A second name with the same surname is listed again under it.
-    ClearReportData(session);
+    ClearReportData(session.report, session.model);
     session.model.Indis[smith.anna].GedcomNames = "Anna /Smith/\x1E"
                                                   "Ann /Smith/";
-    IndexNames(session, smith.anna, 0);
+    IndexNames(ReportPartsOf(session), smith.anna, 0);
     EXPECT_EQ(Group("Smith"),
               (std::vector<std::tuple<int, int, int>>{{smith.anna, 1, 0}, {smith.anna, 2, 0}}));
 }
@@ -149,7 +149,7 @@ TEST_F(IndexesTest, NameGroupSections) {
     EXPECT_NE(smiths.find("William Smith (1875-?\?)  SMI-2, SMI-6, SMI-8\n"), std::string::npos);
 
     // The links: the name to the first appearance, the further references to theirs.
-    ShowSection(session, "N+Smith");
+    ShowSection(ReportPartsOf(session), "N+Smith");
     const std::string items = testing::ItemList(session);
     EXPECT_NE(items.find("[p1]    |0\nWilliam |1->I2\nSmith|3->I2\n (1875-?\?)  SMI-2, |0\n"
                          "SMI-6|1->I8\n, |0\nSMI-8|1->I11\n"),

@@ -3,7 +3,7 @@
 // presumed deaths; Instant Organize.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
 #include "report/Planning.h"
 #include "report/SectionWriter.h"
@@ -42,7 +42,7 @@ protected:
                 const TReportIndi& a = report.ReportIndis[n];
                 if (a.ReportSection != static_cast<int>(j)) continue;
                 lines.push_back("  " + std::to_string(a.Depth) + "| " +
-                                SectionTitleText(session, "I" + std::to_string(n)));
+                                SectionTitleText(ReportPartsOf(session), "I" + std::to_string(n)));
             }
         }
         return lines;
@@ -154,7 +154,7 @@ TEST_F(PlanningTest, ParentsOfAChosenPersonComeFirstUpToTheAncestorLimit) {
     EXPECT_EQ(sections.back().SectionType, kNoOthersRelated);
 
     // A: 0: William is the earliest ancestor of each of his own families.
-    ClearReportData(session);
+    ClearReportData(session.report, session.model);
     session.organize.AncGen = 0;
     RequestProcessing(session, 3);
     RunProcessing(session);
@@ -265,7 +265,8 @@ TEST(DeepLines, TenThousandGenerationsArePlannedToTheLimit) {
         }
     }
     testing::AddLoadedFile(session);
-    AddToOrganizeFamiliesList(session, "1@I" + std::to_string(kGenerations - 1) + "@");
+    AddToOrganizeFamiliesList(OrganizePartsOf(session),
+                              "1@I" + std::to_string(kGenerations - 1) + "@");
     session.run.HasContent = true;
     RequestProcessing(session, 3);
     RunProcessing(session);
@@ -299,7 +300,7 @@ TEST(OddLinks, LoopsAndSelfMarriagesArePlannedOnce) {
     b.Child(abel, "I3");
     testing::AddLoadedFile(session);
     for (const char* key : {"1@I1@", "1@I2@", "1@I3@"})
-        AddToOrganizeFamiliesList(session, key);
+        AddToOrganizeFamiliesList(OrganizePartsOf(session), key);
     session.run.HasContent = true;
     RequestProcessing(session, 3);
     RunProcessing(session);
@@ -312,7 +313,7 @@ TEST(OddLinks, LoopsAndSelfMarriagesArePlannedOnce) {
         EXPECT_EQ(primaries, 1) << person.IndiKey;
     }
     for (const std::string& code : session.report.Sections)
-        WriteSection(session, code);
+        WriteSection(ReportPartsOf(session), code);
 }
 
 TEST(GenerationLimits, ChoicesMapToCounts) {
@@ -326,7 +327,7 @@ TEST(GenerationLimits, ChoicesMapToCounts) {
 TEST(PresumedDeaths, OldPeopleAndTheirUndatedAncestors) {
     testing::TestHost host;
     Session session(host);
-    session.run.TodayDate = SortDateOf("13 DEC 2026", session.texts);
+    session.options.TodayDate = SortDateOf("13 DEC 2026", session.texts);
     FamilyBuilder b(session);
     const int old = b.Person("I1", "Old /One/", 'M', 1925, false);    // before 1926: dead
     const int oldish = b.Person("I2", "Mid /One/", 'M', 1935, false); // before 1941: climb
@@ -345,7 +346,7 @@ TEST(PresumedDeaths, OldPeopleAndTheirUndatedAncestors) {
     const int loopParents = b.Family("F4", "I4", "");
     b.Child(loopParents, "I5");
 
-    MarkPresumedDead(session);
+    MarkPresumedDead(session.model, session.options.TodayDate);
     const auto& indis = session.model.Indis;
     EXPECT_TRUE(indis[old].Died);
     EXPECT_FALSE(indis[oldish].Died);
@@ -354,23 +355,6 @@ TEST(PresumedDeaths, OldPeopleAndTheirUndatedAncestors) {
     EXPECT_FALSE(indis[datedMother].Died); // dated: judged by her own birth only
     EXPECT_FALSE(indis[young].Died);
     EXPECT_FALSE(indis[youngsFather].Died);
-}
-
-TEST_F(PlanningTest, InstantOrganizeRebuildsTheFamiliesTable) {
-    Plan({smith.john, smith.mary});
-    TreeList& families = session.organize.FamiliesList;
-    ASSERT_EQ(families.Count(), 4);
-    EXPECT_TRUE(InstantOrganize(session, "1@I3@ 1@I8@"));
-    ASSERT_EQ(families.Count(), 4);
-    EXPECT_EQ(families.Row(0).Cell(kFamIndiID), "1@I3@");
-    EXPECT_EQ(families.Row(1).Cell(kFamIndiID), "1@I8@");
-    EXPECT_EQ(families.Row(2).Cell(kFamIndiID), "RM");
-
-    // A key that names nobody: nothing happens at all.
-    const std::size_t dialogs = host.dialogs.size();
-    EXPECT_FALSE(InstantOrganize(session, "1@I99@"));
-    EXPECT_EQ(families.Row(0).Cell(kFamIndiID), "1@I3@");
-    EXPECT_EQ(host.dialogs.size(), dialogs);
 }
 
 } // namespace

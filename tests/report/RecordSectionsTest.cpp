@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "report/RecordSections.h"
 #include "support/FixtureModel.h"
 
@@ -88,7 +88,7 @@ protected:
     int Index(const std::string& key) const { return testing::StructureOf(session, key); }
     std::string Code(const std::string& key) const { return "S" + std::to_string(Index(key)); }
     Lines Record(const std::string& key) {
-        return Written([&] { WriteRecord(session, Code(key)); });
+        return Written([&] { WriteRecord(ReportPartsOf(session), Code(key)); });
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(RecordSectionsTest, SeparatorBeforeHeadingsAndTheTrailer) {
 
 TEST_F(RecordSectionsTest, FileHeader) {
     testing::LoadFixture(session, "0 HEAD\n1 SOUR Other\n0 TRLR", 2, "second.ged");
-    const Lines first = Written([&] { WriteFileHeader(session, "HEAD!1"); });
+    const Lines first = Written([&] { WriteFileHeader(ReportPartsOf(session), "HEAD!1"); });
     // The header's lines continue the title's paragraph; the file's summary follows.
     ASSERT_GT(first.size(), 5u);
     EXPECT_EQ(Lines(first.begin(), first.begin() + 3),
@@ -190,13 +190,13 @@ TEST_F(RecordSectionsTest, FileHeader) {
               first.end());
     EXPECT_EQ(first.back().substr(0, 30), "p2|Total number of Warnings:  ");
     // The next file's header starts its own section.
-    const Lines second = Written([&] { WriteFileHeader(session, "HEAD!2"); });
+    const Lines second = Written([&] { WriteFileHeader(ReportPartsOf(session), "HEAD!2"); });
     EXPECT_EQ(second[2], "p1|{10:F2 Second.ged}. Program used: Other");
     EXPECT_EQ(std::count_if(
                   second.begin(), second.end(),
                   [](const std::string& line) { return line.find("{10:F") != std::string::npos; }),
               1);
-    EXPECT_EQ(Written([&] { WriteFileHeader(session, "HEAD!7"); }), Lines());
+    EXPECT_EQ(Written([&] { WriteFileHeader(ReportPartsOf(session), "HEAD!7"); }), Lines());
 }
 
 } // namespace

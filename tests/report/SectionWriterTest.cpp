@@ -2,7 +2,7 @@
 // dispatch of WriteSection and ShowSection.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
 #include "report/SectionWriter.h"
 #include "support/FamilyFixture.h"
@@ -25,11 +25,13 @@ protected:
 };
 
 TEST_F(SectionWriterTest, Positions) {
-    EXPECT_EQ(SectionPosition(session, "H"), 0);
-    EXPECT_EQ(SectionPosition(session, "T"), 1);
-    EXPECT_EQ(SectionPosition(session, "I0"), 4);
-    EXPECT_EQ(SectionPosition(session, "Nothing"), 0); // told apart from "H" by the caller
-    EXPECT_EQ(SectionPosition(session, "B"), static_cast<int>(session.report.Sections.size()) - 1);
+    EXPECT_EQ(SectionPosition(ReportPartsOf(session), "H"), 0);
+    EXPECT_EQ(SectionPosition(ReportPartsOf(session), "T"), 1);
+    EXPECT_EQ(SectionPosition(ReportPartsOf(session), "I0"), 4);
+    EXPECT_EQ(SectionPosition(ReportPartsOf(session), "Nothing"),
+              0); // told apart from "H" by the caller
+    EXPECT_EQ(SectionPosition(ReportPartsOf(session), "B"),
+              static_cast<int>(session.report.Sections.size()) - 1);
 }
 
 TEST_F(SectionWriterTest, Titles) {
@@ -60,47 +62,50 @@ TEST_F(SectionWriterTest, Titles) {
         {"Q1", "Q1 Unknown Section"},
     };
     for (const auto& [code, title] : cases)
-        EXPECT_EQ(SectionTitleText(session, code), title) << code;
+        EXPECT_EQ(SectionTitleText(ReportPartsOf(session), code), title) << code;
 
     SetCustomText(session.texts, "~T1S1", "x#y#", true);
-    EXPECT_EQ(SectionTitleText(session, "I12"), "x3y3 Lucy Smith");
+    EXPECT_EQ(SectionTitleText(ReportPartsOf(session), "I12"), "x3y3 Lucy Smith");
     session.model.Structures[smith.bible].STitle.clear();
-    EXPECT_EQ(SectionTitleText(session, S(smith.bible)), "N1 --no description--");
+    EXPECT_EQ(SectionTitleText(ReportPartsOf(session), S(smith.bible)), "N1 --no description--");
 }
 
 TEST_F(SectionWriterTest, JumpTexts) {
-    EXPECT_EQ(SectionJumpText(session, "N+Smith"), "Surname: Smith");
-    EXPECT_EQ(SectionJumpText(session, "HEAD!1"), "File information F1 Family.ged");
-    EXPECT_EQ(SectionJumpText(session, "I2"), "William Smith and Emma Black");
-    EXPECT_EQ(SectionJumpText(session, "I4"), "Robert Smith");
-    EXPECT_EQ(SectionJumpText(session, "T"), "Table of Contents");
+    EXPECT_EQ(SectionJumpText(ReportPartsOf(session), "N+Smith"), "Surname: Smith");
+    EXPECT_EQ(SectionJumpText(ReportPartsOf(session), "HEAD!1"), "File information F1 Family.ged");
+    EXPECT_EQ(SectionJumpText(ReportPartsOf(session), "I2"), "William Smith and Emma Black");
+    EXPECT_EQ(SectionJumpText(ReportPartsOf(session), "I4"), "Robert Smith");
+    EXPECT_EQ(SectionJumpText(ReportPartsOf(session), "T"), "Table of Contents");
 }
 
 TEST_F(SectionWriterTest, PeopleOfACode) {
-    EXPECT_EQ(SectionPersons(session, "I2"), std::make_pair(smith.william, smith.emma));
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "I2"),
+              std::make_pair(smith.william, smith.emma));
     // The spouse is the other one of the family, whichever comes first.
-    EXPECT_EQ(SectionPersons(session, "I9"), std::make_pair(smith.clara, smith.william));
-    EXPECT_EQ(SectionPersons(session, "R1"), std::make_pair(smith.john, smith.mary));
-    EXPECT_EQ(SectionPersons(session, "R0"), std::make_pair(smith.john, -1));
-    EXPECT_EQ(SectionPersons(session, "I4"), std::make_pair(smith.robert, -1));
-    EXPECT_EQ(SectionPersons(session, "N+Smith"), std::make_pair(-1, -1));
-    EXPECT_EQ(SectionPersons(session, "I999"), std::make_pair(-1, -1));
-    EXPECT_EQ(SectionPersonKeys(session, "R1"), "1@I1@ 1@I2@");
-    EXPECT_EQ(SectionPersonKeys(session, "I4"), "1@I9@");
-    EXPECT_EQ(SectionPersonKeys(session, "B"), "");
-    EXPECT_EQ(SectionPersonNames(session, "I9"), "Clara Smith and William Smith");
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "I9"),
+              std::make_pair(smith.clara, smith.william));
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "R1"), std::make_pair(smith.john, smith.mary));
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "R0"), std::make_pair(smith.john, -1));
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "I4"), std::make_pair(smith.robert, -1));
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "N+Smith"), std::make_pair(-1, -1));
+    EXPECT_EQ(SectionPersons(ReportPartsOf(session), "I999"), std::make_pair(-1, -1));
+    EXPECT_EQ(SectionPersonKeys(ReportPartsOf(session), "R1"), "1@I1@ 1@I2@");
+    EXPECT_EQ(SectionPersonKeys(ReportPartsOf(session), "I4"), "1@I9@");
+    EXPECT_EQ(SectionPersonKeys(ReportPartsOf(session), "B"), "");
+    EXPECT_EQ(SectionPersonNames(ReportPartsOf(session), "I9"), "Clara Smith and William Smith");
 
     // A family whose only spouse is the person gives one name.
     testing::FamilyBuilder build(session);
     const int alone = build.Family("F9", "I9", "");
     session.report.ReportIndis[4].ReportIndiFamIndex = alone;
-    EXPECT_EQ(SectionPersonNames(session, "I4"), "Robert Smith");
+    EXPECT_EQ(SectionPersonNames(ReportPartsOf(session), "I4"), "Robert Smith");
 
-    EXPECT_EQ(PersonKeysIndices(session, "1@I1@ 1@I6@"), std::make_pair(smith.john, smith.sarah));
-    EXPECT_EQ(PersonKeysIndices(session, "1@I1@"), std::make_pair(smith.john, -1));
-    EXPECT_EQ(PersonKeysNames(session, "1@I1@ 1@I6@"), "John Smith and Sarah Smith");
-    EXPECT_EQ(PersonKeysNames(session, "1@I1@ 1@I99@"), "John Smith");
-    EXPECT_EQ(PersonKeysNames(session, "1@I99@ 1@I1@"), "");
+    EXPECT_EQ(PersonKeysIndices(ReportPartsOf(session), "1@I1@ 1@I6@"),
+              std::make_pair(smith.john, smith.sarah));
+    EXPECT_EQ(PersonKeysIndices(ReportPartsOf(session), "1@I1@"), std::make_pair(smith.john, -1));
+    EXPECT_EQ(PersonKeysNames(ReportPartsOf(session), "1@I1@ 1@I6@"), "John Smith and Sarah Smith");
+    EXPECT_EQ(PersonKeysNames(ReportPartsOf(session), "1@I1@ 1@I99@"), "John Smith");
+    EXPECT_EQ(PersonKeysNames(ReportPartsOf(session), "1@I99@ 1@I1@"), "");
 }
 
 TEST_F(SectionWriterTest, UnknownCodesAreHeadings) {
@@ -110,20 +115,20 @@ TEST_F(SectionWriterTest, UnknownCodesAreHeadings) {
 }
 
 TEST_F(SectionWriterTest, ShowSectionStartsAfresh) {
-    ShowSection(session, "T");
+    ShowSection(ReportPartsOf(session), "T");
     ASSERT_FALSE(session.document.Empty());
     const std::size_t contentsEntries = session.report.LocJumps.size();
     EXPECT_GT(contentsEntries, 1u);
     EXPECT_EQ(session.report.ShownSection, "T");
 
-    ShowSection(session, "~HNAME");
+    ShowSection(ReportPartsOf(session), "~HNAME");
     EXPECT_EQ(session.report.ShownSection, "~HNAME");
     EXPECT_EQ(session.report.LocJumps.size(), 1u);
     EXPECT_EQ(session.output.CurLocJump, 0);
     for (const DocItem& item : session.document.Items())
         EXPECT_EQ(item.tag, 0);
 
-    ShowSection(session, ""); // nothing happens
+    ShowSection(ReportPartsOf(session), ""); // nothing happens
     EXPECT_EQ(session.report.ShownSection, "~HNAME");
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "dates/DateParser.h"
 #include "gedcom/Linking.h"
 #include "organize/OrganizeTables.h"
@@ -43,8 +43,9 @@ public:
     }
 
     void Child(int family, std::string_view child) {
-        LinkFamCHIL(session_, family, Key(child), messages_);
-        LinkIndiFAMC(session_, FindIndi(model_, Key(child)), model_.Fams[family].FamKey, messages_);
+        LinkFamCHIL(session_.model, family, Key(child), messages_);
+        LinkIndiFAMC(session_.model, session_.texts, FindIndi(model_, Key(child)),
+                     model_.Fams[family].FamKey, messages_);
     }
 
     // A record (NOTE, SOUR, ...) with its title.
@@ -87,8 +88,9 @@ public:
 
 private:
     void Spouse(int family, TIndiFamLink side, std::string_view id) {
-        LinkFamSpouse(session_, side, family, Key(id), messages_);
-        LinkIndiFAMS(session_, FindIndi(model_, Key(id)), model_.Fams[family].FamKey, messages_);
+        LinkFamSpouse(session_.model, side, family, Key(id), messages_);
+        LinkIndiFAMS(session_.model, session_.texts, FindIndi(model_, Key(id)),
+                     model_.Fams[family].FamKey, messages_);
     }
 
     Session& session_;
@@ -99,8 +101,8 @@ private:
 // Puts file 1 into the GEDCOM table as a loaded file, as a full load leaves it.
 inline void AddLoadedFile(Session& session,
                           std::string_view path = "/tmp/kinlet-tests/family.ged") {
-    AddGedcom(session, path);
-    UpdateGedcomNumbers(session);
+    AddGedcom(session.organize.GedcomElTree, path);
+    UpdateGedcomNumbers(session.organize, session.texts);
     TreeRow& row = session.organize.GedcomElTree.Row(session.organize.GedcomElTree.Count() - 1);
     row.SetCell(kGedPageNum, std::to_string(session.organize.GedcomElTree.Count()));
     row.SetCell(kGedNeedToAutoOrg, "");
@@ -110,7 +112,7 @@ inline void AddLoadedFile(Session& session,
 // does (the files count as loaded).
 inline void PlanReportOf(Session& session, std::initializer_list<int> chosen) {
     for (int person : chosen)
-        AddToOrganizeFamiliesList(session, session.model.Indis[person].IndiKey);
+        AddToOrganizeFamiliesList(OrganizePartsOf(session), session.model.Indis[person].IndiKey);
     session.run.HasContent = true;
     RequestProcessing(session, 3);
     RunProcessing(session);

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dates/Today.h"
+#include "app/Today.h"
 #include "gedcom/Loader.h"
 #include "organize/OrganizeTables.h"
-#include "report/Output.h"
+#include "output/Output.h"
 
 namespace kinlet::testing {
 namespace {
@@ -60,11 +60,12 @@ void LoadFixture(Session& session, std::string_view gedcom, int fileNumber,
     }
     // The loader reads the settings of the file's row of the GEDCOM table.
     while (session.organize.GedcomElTree.Count() < fileNumber) {
-        AddGedcom(session, folder.string() + "/row" +
-                               std::to_string(session.organize.GedcomElTree.Count() + 1) + ".ged");
-        UpdateGedcomNumbers(session);
+        AddGedcom(session.organize.GedcomElTree,
+                  folder.string() + "/row" +
+                      std::to_string(session.organize.GedcomElTree.Count() + 1) + ".ged");
+        UpdateGedcomNumbers(session.organize, session.texts);
     }
-    LoadGedcomFile(session, path, fileNumber);
+    LoadGedcomFile(FileLoadOf(session), path, fileNumber);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
 }
@@ -131,9 +132,9 @@ std::vector<std::string> Paragraphs(const Session& session, int from) {
 }
 
 WriterTest::WriterTest() {
-    SetToday(session, host.today);
-    RefreshCustomTextCache(session);
-    SetLocation(session, "T");
+    SetToday(session.options, session.texts, host.today);
+    RefreshCustomTextCache(session.options, session.texts);
+    SetLocation(ReportOutputOf(session), "T");
 }
 
 std::vector<std::string> WriterTest::Written(const std::function<void()>& write) {
@@ -152,12 +153,12 @@ int WriterTest::Family(std::string_view id) const {
 
 void WriterTest::SetText(std::string_view code, std::string_view text) {
     SetCustomText(session.texts, code, text, CustomTextPrint(session.texts, code));
-    RefreshCustomTextCache(session);
+    RefreshCustomTextCache(session.options, session.texts);
 }
 
 void WriterTest::SetPrint(std::string_view code, bool print) {
     SetCustomText(session.texts, code, CustomText(session.texts, code), print);
-    RefreshCustomTextCache(session);
+    RefreshCustomTextCache(session.options, session.texts);
 }
 
 } // namespace kinlet::testing

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "support/TestHost.h"
 
 namespace kinlet::testing {

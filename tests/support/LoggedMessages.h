@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Session.h"
+#include "app/Session.h"
 
 namespace kinlet::testing {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "export/TextWriter.h"
-#include "report/Output.h"
+#include "output/Output.h"
 #include "report/SectionWriter.h"
 
 namespace kinlet::testing {
 
 // The section alone in the document, as ShowSection leaves it.
 inline std::string SectionText(Session& session, std::string_view code) {
-    ShowSection(session, code);
+    ShowSection(ReportPartsOf(session), code);
     std::ostringstream out;
     TextWriter writer(out);
     writer.Begin();

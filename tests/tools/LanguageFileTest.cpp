@@ -1,7 +1,7 @@
 // The language file over freshly built catalogues.
 #include <gtest/gtest.h>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTestSupport.h"
 #include "support/TestHost.h"
 #include "tools/LanguageFile.h"
@@ -23,11 +23,11 @@ TEST(LanguageFile, AppliesTheTextsItNamesUpToTheFirstGap) {
     session.settings.WriteString("File", "DefaultLanguageFile", path);
 
     // English chosen (the default): nothing applies.
-    ApplyLanguageFile(session);
+    ApplyLanguageFile(session.settings, session.tags, session.texts);
     EXPECT_EQ(TagText(session.tags, "BIRT"), "Birth");
 
     session.settings.WriteBool("File", "DefaultLanguageUseEnglish", false);
-    ApplyLanguageFile(session);
+    ApplyLanguageFile(session.settings, session.tags, session.texts);
     EXPECT_EQ(TagText(session.tags, "BIRT"), "geburt"); // no title case for a known tag
     EXPECT_EQ(DefaultTagText(session.tags, "BIRT"), "Birth");
     EXPECT_EQ(TagText(session.tags, "DEAT"), "Tod");
@@ -37,13 +37,13 @@ TEST(LanguageFile, AppliesTheTextsItNamesUpToTheFirstGap) {
     EXPECT_EQ(CustomText(session.texts, "~HTOFC"), "Table of Contents"); // no text given
 
     // A rebuild starts from the defaults and applies the file again.
-    RebuildCatalogues(session);
+    RebuildCatalogues(session.settings, session.tags, session.texts);
     EXPECT_EQ(TagText(session.tags, "BIRT"), "geburt");
     EXPECT_TRUE(CustomTextPrint(session.texts, "~TREADY"));
 
     // A missing file leaves the defaults.
     session.settings.WriteString("File", "DefaultLanguageFile", folder.File("gone.klt"));
-    RebuildCatalogues(session);
+    RebuildCatalogues(session.settings, session.tags, session.texts);
     EXPECT_EQ(TagText(session.tags, "BIRT"), "Birth");
 }
 

@@ -22,8 +22,8 @@
 #include <QUrl>
 #include <stdlib.h>
 
-#include "core/Session.h"
-#include "report/Output.h"
+#include "app/Session.h"
+#include "output/Output.h"
 #include "support/TempFolder.h"
 #include "ui/NoticeWindow.h"
 #include "ui/ReportView.h"
@@ -274,7 +274,8 @@ TEST_F(MainWindowTest, HostDrawsProgressStatusAndNotices) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // A notice goes into the report document, and the view shows it at once.
-    ReportShowNotice(window->session(), "There were no valid input files to process.");
+    ReportShowNotice(ReportOutputOf(window->session()), window->session().host,
+                     "There were no valid input files to process.");
     EXPECT_TRUE(window->findChild<ReportView*>("ReportView")
                     ->toPlainText()
                     .contains("There were no valid input files to process."));

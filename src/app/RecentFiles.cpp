@@ -1,5 +1,5 @@
 // The recent-files list and its settings section.
-#include "mainwindow/RecentFiles.h"
+#include "app/RecentFiles.h"
 
 #include <algorithm>
 
@@ -10,7 +10,6 @@ namespace kinlet {
 
 namespace {
 constexpr std::size_t kMaxRecentFiles = 15;
-constexpr std::string_view kPositionCharacters = "123456789ABCDEF";
 
 bool SamePath(std::string_view a, std::string_view b) {
     return ToLower(a) == ToLower(b);
@@ -38,21 +37,6 @@ void ReadRecentFiles(RecentFiles& recent, const SettingsStore& settings) {
         AddToRecentFiles(recent, settings.ReadString("RecentFiles", name, ""));
     }
     if (recent.paths.size() > kMaxRecentFiles) recent.paths.resize(kMaxRecentFiles);
-}
-
-std::string RecentFileCaption(const RecentFiles& recent, int index) {
-    if (index < 0 || index >= static_cast<int>(recent.paths.size())) return {};
-    std::string caption = "&";
-    caption += kPositionCharacters[static_cast<std::size_t>(index) % kPositionCharacters.size()];
-    caption += "  ";
-    const std::string& path = recent.paths[static_cast<std::size_t>(index)];
-    if (path.size() > 100) {
-        std::string shortened = ShortenPath(path, 100);
-        caption += shortened;
-    } else {
-        caption += path;
-    }
-    return caption;
 }
 
 } // namespace kinlet

@@ -1,9 +1,9 @@
 // Positions of section codes in the report's section list.
-#include "report/SectionOrder.h"
+#include "output/SectionOrder.h"
 
 #include <charconv>
 
-#include "core/Model.h"
+#include "output/ReportData.h"
 
 namespace kinlet {
 namespace {

@@ -1,30 +1,31 @@
 // The processing pipeline: the stages of a run in order, with their progress weights, stop
 // points, file locating, auto-organize and the command states left behind.
-#include "core/Process.h"
+#include "app/Process.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/Session.h"
+#include "app/Session.h"
+#include "app/Today.h"
+#include "core/ProcessLevel.h"
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
-#include "dates/Today.h"
 #include "gedcom/Loader.h"
 #include "organize/OrganizeFile.h"
 #include "organize/OrganizeTables.h"
+#include "output/Output.h"
 #include "person/Relationships.h"
 #include "report/Contents.h"
 #include "report/Indexes.h"
 #include "report/Loops.h"
-#include "report/Output.h"
 #include "report/Planning.h"
 #include "report/SectionWriter.h"
 
 namespace kinlet {
 
 void RequestProcessing(Session& session, int level) {
-    int& pending = session.run.ProcessLevel;
-    if (level == 0 || pending < level) pending = level;
+    RaiseProcessLevel(session.run.ProcessLevel, level);
 }
 
 bool CheckStop(Session& session) {
@@ -41,28 +42,6 @@ bool CheckStop(Session& session) {
 
 void RequestStop(Session& session) {
     session.run.StopRequested = true;
-}
-
-void RefreshCustomTextCache(Session& session) {
-    const CustomTexts& texts = session.texts;
-    RunState& run = session.run;
-    run.RefIdText = " " + CustomText(texts, "~XREF_ID");
-    run.HideRefIds = !CustomTextPrint(texts, "~XREF_ID");
-    run.TDES = CustomText(texts, "~TDES");
-    run.T1M = CustomText(texts, "~T1M");
-    run.T1R = CustomText(texts, "~T1R");
-    run.T1S = CustomText(texts, "~T1S");
-    run.T1S1 = CustomText(texts, "~T1S1");
-    run.T1SM = CustomText(texts, "~T1SM");
-    run.ShowDataProblems = CustomTextPrint(texts, "~XDATAPROB");
-    run.DataProblemMark = run.ShowDataProblems ? " " + CustomText(texts, "~XDATAPROB") : " ";
-    auto threshold = [&](std::string_view code, int fallback) {
-        const std::int64_t n = TrailingNumber(CustomText(texts, code));
-        return n == 0 || n > 100000 ? fallback : static_cast<int>(n);
-    };
-    run.OldAge = threshold("~POLD", 106);
-    run.OldAgeDays = run.OldAge * 10000;
-    run.WouldHaveBeen = threshold("~XWOULD", 80);
 }
 
 namespace {
@@ -84,9 +63,9 @@ std::string OpenSaveDir(const Session& session) {
 
 // Step 2: the section the reader is looking at, to show it again after the run.
 void RememberReadingPosition(Session& session) {
-    RunState& run = session.run;
-    run.RememberedSection.clear();
-    run.RememberedJumpText.clear();
+    ViewState& view = session.view;
+    view.RememberedSection.clear();
+    view.RememberedJumpText.clear();
     const std::string tag = session.host.VisibleReportTag();
     if (tag.empty() ||
         !std::all_of(tag.begin(), tag.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -94,29 +73,27 @@ void RememberReadingPosition(Session& session) {
     const long index = std::strtol(tag.c_str(), nullptr, 10);
     const auto& jumps = session.report.LocJumps;
     if (index < 0 || index >= static_cast<long>(jumps.size())) return;
-    run.RememberedSection = jumps[static_cast<std::size_t>(index)].LocID;
-    run.RememberedJumpText = SectionJumpText(session, run.RememberedSection);
+    view.RememberedSection = jumps[static_cast<std::size_t>(index)].LocID;
+    view.RememberedJumpText = SectionJumpText(ReportPartsOf(session), view.RememberedSection);
 }
 
 // Step 4.3: the Instant Organize history and the families table follow their files to the
 // positions the GEDCOM rows now have. A key whose file is gone drops its history entry.
 std::string RepointKey(const TreeList& gedcoms, std::string_view key, bool& found) {
-    const std::size_t at = key.find('@');
     found = false;
-    if (at == std::string_view::npos) return std::string(key);
-    const std::string_view fileNumber = key.substr(0, at);
+    if (key.find('@') == std::string_view::npos) return std::string(key);
+    const std::string_view fileNumber = FileNumberOf(key);
     for (int row = 0; row < gedcoms.Count(); ++row) {
         if (gedcoms.Row(row).hidden) continue;
         if (gedcoms.Row(row).Cell(kGedPageNum) == fileNumber) {
             found = true;
-            return std::to_string(row + 1) + std::string(key.substr(at));
+            return std::to_string(row + 1) + std::string(key.substr(fileNumber.size()));
         }
     }
     return std::string(key);
 }
 
-void RepointPersonKeys(Session& session) {
-    OrganizeSettings& organize = session.organize;
+void RepointPersonKeys(OrganizeSettings& organize) {
     const TreeList& gedcoms = organize.GedcomElTree;
     auto& history = organize.InstantOrgHistory;
     std::vector<MenuItem> kept;
@@ -207,20 +184,16 @@ void LocateFiles(Session& session) {
         gedcoms.Row(row).checked = false;
         renumber = true;
     }
-    if (renumber) UpdateGedcomNumbers(session);
+    if (renumber) UpdateGedcomNumbers(session.organize, session.texts);
     for (int row = 0; row < gedcoms.Count(); ++row)
         gedcoms.Row(row).SetCell(kGedPageNum, std::to_string(row + 1));
     gedcoms.Changed();
     if (session.commands.save && !session.organize.OrganizeFileName.empty()) {
         std::string error;
-        if (!SaveOrganizeFile(session, session.organize.OrganizeFileName, &error))
+        if (!SaveOrganizeFile(OrganizePartsOf(session), session.organize.OrganizeFileName, &error))
             host.ShowMessageDialog("Error", "Could not save " + session.organize.OrganizeFileName +
                                                 ":\r\n" + error);
     }
-}
-
-std::string GedcomRowPath(const TreeRow& row) {
-    return EnsureTrailingSlash(row.Cell(kGedPath)) + FileNameOf(row.Cell(kGedFile));
 }
 
 // Step 4.9: the first person of a newly added file, and that person's spouses, put their
@@ -231,7 +204,7 @@ void AutoOrganize(Session& session) {
     for (int row = 0; row < gedcoms.Count(); ++row) {
         const std::string key = gedcoms.Row(row).Cell(kGedNeedToAutoOrg);
         if (key.empty() || key == "0") continue;
-        AddToOrganizeFamiliesList(session, key);
+        AddToOrganizeFamiliesList(OrganizePartsOf(session), key);
         gedcoms.Row(row).SetCell(kGedNeedToAutoOrg, "");
         const int person = FindIndi(model, key);
         if (person < 0) continue;
@@ -246,7 +219,7 @@ void AutoOrganize(Session& session) {
             }
         }
         for (int spouse : spouses)
-            AddToOrganizeFamiliesList(session, model.Indis[spouse].IndiKey);
+            AddToOrganizeFamiliesList(OrganizePartsOf(session), model.Indis[spouse].IndiKey);
     }
 }
 
@@ -256,7 +229,7 @@ bool LoadFiles(Session& session) {
     RunState& run = s.run;
     TreeList& gedcoms = s.organize.GedcomElTree;
 
-    ShowProgress(s, "Loading Data", 1);
+    ShowProgress(s.progress, s.host, "Loading Data", 1);
     run.HasContent = !s.organize.OrganizeFileName.empty();
 
     // Rows removed in the Organize window go now.
@@ -267,8 +240,8 @@ bool LoadFiles(Session& session) {
             removed = true;
         }
     }
-    if (removed) UpdateGedcomNumbers(s);
-    RepointPersonKeys(s);
+    if (removed) UpdateGedcomNumbers(s.organize, s.texts);
+    RepointPersonKeys(s.organize);
     run.Redline = false;
     run.FilesRead = 0;
     run.LoadedPaths.clear();
@@ -279,21 +252,23 @@ bool LoadFiles(Session& session) {
 
     if (CheckStop(s)) return false;
     OpenLog(s.log, s.organize, s.host.Now());
-    run.TotalBytes = 0;
+    std::int64_t totalBytes = 0; // of the checked files
     for (const TreeRow& row : gedcoms.Rows())
         if (row.checked && !row.hidden)
-            run.TotalBytes += std::max<std::int64_t>(0, FileSize(GedcomRowPath(row)));
+            totalBytes += std::max<std::int64_t>(0, FileSize(GedcomRowPath(row)));
 
     if (CheckStop(s)) return false;
-    StartByteProgress(s, "", 48, run.TotalBytes);
+    StartByteProgress(s.progress, s.host, "", 48, totalBytes);
+    const FileLoad load = FileLoadOf(s);
     bool anyContent = false;
     for (int row = 0; row < gedcoms.Count(); ++row) {
         const TreeRow& r = gedcoms.Row(row);
         if (!r.checked || r.hidden) continue;
         ++run.FilesRead;
-        run.LineNumber = 0;
         const std::string path = GedcomRowPath(r);
-        if (LoadGedcomFile(s, path, row + 1)) {
+        const FileLoadResult loaded = LoadGedcomFile(load, path, row + 1);
+        if (!loaded.notice.empty()) ReportShowNotice(ReportOutputOf(s), s.host, loaded.notice);
+        if (loaded.hasData) {
             anyContent = true;
             run.HasContent = true;
             if (s.organize.OrganizeFileName.empty()) run.LoadedPaths.push_back(path);
@@ -302,47 +277,49 @@ bool LoadFiles(Session& session) {
     }
 
     if (!anyContent && !gedcoms.Empty()) {
-        ReportShowNotice(s, "There were no valid input files to process.");
+        ReportShowNotice(ReportOutputOf(s), s.host, "There were no valid input files to process.");
     } else if (!run.LoadedPaths.empty()) {
         for (auto it = run.LoadedPaths.rbegin(); it != run.LoadedPaths.rend(); ++it)
             AddToRecentFiles(s.recentFiles, *it);
         UpdateRecentFileMenus(s.recentFiles, s.settings);
     }
     AutoOrganize(s);
-    MarkPresumedDead(s);
+    MarkPresumedDead(s.model, s.options.TodayDate);
     return true;
 }
 
 // Step 6: one family section per checked, numbered row of the families table.
 void PlanReport(Session& session, int w) {
-    TreeList& families = session.organize.FamiliesList;
-    ShowProgress(session, "Generating Report", w + 1);
+    const TreeList& families = session.organize.FamiliesList;
+    const ReportParts parts = ReportPartsOf(session);
+    TPlanningState& planning = session.report.Planning;
+    ShowProgress(session.progress, session.host, "Generating Report", w + 1);
     int budget = 6 * (w + 1);
     for (int row = 0; row < families.Count(); ++row) {
         const TreeRow& r = families.Row(row);
         if (!r.checked || r.struckOut) continue;
         const int step = std::min(w + 1, budget);
         budget -= step;
-        ShowProgress(session, "", step);
+        ShowProgress(session.progress, session.host, "", step);
         session.host.ProcessPendingEvents();
         const std::string& num = r.Cell(kFamNum);
         char* end = nullptr;
         const long number = std::strtol(num.c_str(), &end, 10);
-        session.run.CurrentFamilyNum =
+        planning.CurrentFamilyNum =
             !num.empty() && end && *end == '\0' ? static_cast<int>(number) : 0;
-        session.run.CurrentFamilyID = r.Cell(kFamID);
+        planning.CurrentFamilyID = r.Cell(kFamID);
         const std::string key = r.Cell(kFamIndiID);
         if (key == "RM") {
-            PlanOthersRelatedThroughMarriage(session);
+            PlanOthersRelatedThroughMarriage(parts, session.host);
         } else if (key == "E" || key == "EE") {
             bool noHeadingYet = true;
-            PlanEveryone(session, key, noHeadingYet);
-            PlanUnconnected(session, key, noHeadingYet);
+            PlanEveryone(parts, session.host, key, noHeadingYet);
+            PlanUnconnected(parts, key, noHeadingYet);
         } else {
-            PlanRelativesOf(session, key);
+            PlanRelativesOf(parts, session.host, key);
         }
     }
-    ShowProgress(session, "", budget);
+    ShowProgress(session.progress, session.host, "", budget);
 }
 
 // Step 10 (tail): toolbar toggles that follow the families table.
@@ -369,10 +346,11 @@ void FinishRun(Session& session, int level) {
     commands.openLogFile = haveFiles;
 
     const auto& sections = s.report.Sections;
-    if (s.run.HasContent && !s.run.RememberedSection.empty() &&
-        s.report.SectionPos.contains(s.run.RememberedSection) &&
-        SectionJumpText(s, s.run.RememberedSection) == s.run.RememberedJumpText) {
-        s.host.ShowSection(s.run.RememberedSection);
+    const ViewState& view = s.view;
+    if (s.run.HasContent && !view.RememberedSection.empty() &&
+        s.report.SectionPos.contains(view.RememberedSection) &&
+        SectionJumpText(ReportPartsOf(s), view.RememberedSection) == view.RememberedJumpText) {
+        s.host.ShowSection(view.RememberedSection);
     }
 
     const bool reportEmpty = sections.empty();
@@ -386,7 +364,7 @@ void FinishRun(Session& session, int level) {
     // reported on as if it were complete.
     if (s.run.StoppedWhileLoading && level == 4) s.run.ProcessLevel = 4;
     if (s.progress.status != "Done") {
-        ShowProgress(s, "Done", 0);
+        ShowProgress(s.progress, s.host, "Done", 0);
     } else { // a stop point already ended the progress
         s.host.ShowStatusText("Done");
         s.host.SetBusy(false);
@@ -410,14 +388,14 @@ void RunProcessing(Session& session) {
     const int level = run.ProcessLevel;
     if (level <= 0) return;
     if (level == 1) {
-        s.host.ShowSection(run.CurrentSection);
+        s.host.ShowSection(s.view.CurrentSection);
         run.ProcessLevel = 0;
         return;
     }
 
     run.Running = true;
     run.StoppedWhileLoading = false;
-    SetToday(s, s.host.Now());
+    SetToday(s.options, s.texts, s.host.Now());
     RememberReadingPosition(s);
 
     run.CharsProcessed = 0;
@@ -427,9 +405,14 @@ void RunProcessing(Session& session) {
     run.StopRequested = false;
     s.document.Clear();
     s.host.ReportCleared();
-    ClearReportData(s);
-    if (level == 4) ClearAllData(s);
-    run.CurrentSection = "T";
+    ClearReportData(s.report, s.model);
+    if (level == 4) {
+        s.report.LocJumps.clear();
+        ResetGrammarCounts(s.grammar);
+        ClearModel(s.model);
+        ResetTagCounts(s.tags);
+    }
+    s.view.CurrentSection = "T";
     int w = 1;
 
     bool stopped = false;
@@ -446,39 +429,39 @@ void RunProcessing(Session& session) {
     }
 
     if (!stopped) {
-        run.InstantOrganizeTarget.clear();
-        run.InstantOrganizeCaption.clear();
-        run.TotalBytes = 0;
-        RefreshCustomTextCache(s);
+        RefreshCustomTextCache(s.options, s.texts);
         PlanReport(s, w);
         stopped = CheckStop(s);
     }
+    const ReportParts parts = ReportPartsOf(s);
     if (!stopped) {
-        ShowProgress(s, "Finishing Data Structures", 1);
-        CountReferences(s, 6 * (w + 1));
-        NumberRecords(s, 6 * (w + 1));
+        ShowProgress(s.progress, s.host, "Finishing Data Structures", 1);
+        CountReferences(parts, s.progress, s.host, 6 * (w + 1));
+        NumberRecords(parts, s.progress, s.host, 6 * (w + 1));
+        stopped = CheckStop(s);
+    }
+    // The ancestral-loop search and the relationship walk are still empty: their steps keep
+    // their weight on the progress bar but do not announce themselves.
+    if (!stopped) {
+        ShowProgress(s.progress, s.host, "", 1);
+        FindAncestralLoops(parts);
         stopped = CheckStop(s);
     }
     if (!stopped) {
-        ShowProgress(s, "Checking for Ancestral Loops", 1);
-        FindAncestralLoops(s);
-        stopped = CheckStop(s);
-    }
-    if (!stopped) {
-        ShowProgress(s, "Determine Relationships", 1);
-        DetermineRelationships(s);
+        ShowProgress(s.progress, s.host, "", 1);
+        DetermineRelationships(parts);
         stopped = CheckStop(s);
     }
     if (!stopped) {
         if (run.HasContent) {
-            GenerateReport(s, w);
+            GenerateReport(parts, s.progress, s.host, w);
             s.host.ShowSection("H");
             s.organize.AddFamilyEnabled = true;
             s.commands.organizeAddFamily = true;
         } else {
-            ShowProgress(s, "", 16 * (w + 1));
+            ShowProgress(s.progress, s.host, "", 16 * (w + 1));
         }
-        if (level == 4) RefreshOrganizeTablesAfterLoad(s);
+        if (level == 4) RefreshOrganizeTablesAfterLoad(OrganizePartsOf(s));
         UpdateToolbarToggles(s);
         s.organize.ApplyEnabled = false;
         s.commands.organizeApply = false;

@@ -1,20 +1,21 @@
 // Name forms. A GEDCOM name reads given part "/" surname "/" rest; a person's names are
 // joined by U+001E in GedcomNames.
-#include "person/Names.h"
+#include "names/Names.h"
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
+#include "core/Model.h"
 #include "core/Utils.h"
 
 namespace kinlet {
 
 namespace {
 
-std::string_view NameNumber(const Session& session, int person, int n) {
-    return GetField(session.model.Indis[static_cast<std::size_t>(person)].GedcomNames, '\x1E', n);
+std::string_view NameNumber(const Model& model, const CustomTexts& texts, int person, int n) {
+    return GetField(model.Indis[static_cast<std::size_t>(person)].GedcomNames, '\x1E', n);
 }
 
-bool Option(const Session& session, std::string_view code) {
-    return CustomTextPrint(session.texts, code);
+bool Option(const CustomTexts& texts, std::string_view code) {
+    return CustomTextPrint(texts, code);
 }
 
 bool IsHusbandLink(TIndiFamLink kind) {
@@ -23,8 +24,8 @@ bool IsHusbandLink(TIndiFamLink kind) {
 
 // Walks the person's married families (FAMS order) and their husbands (SPOU order), other
 // than the person, calling visit with each husband's index.
-template <typename Visit> void ForEachHusband(const Session& session, int person, Visit visit) {
-    const Model& model = session.model;
+template <typename Visit>
+void ForEachHusband(const Model& model, const CustomTexts& texts, int person, Visit visit) {
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const TFam& family = model.Fams[model.FSs[fs].Family];
         if (!family.UseMarriedName) continue;
@@ -52,8 +53,8 @@ std::string Assemble(const GivenNamePart& given, const std::string& middle,
 
 } // namespace
 
-GivenNamePart GivenName(const Session& session, int person, int n) {
-    const std::string_view name = NameNumber(session, person, n);
+GivenNamePart GivenName(const Model& model, const CustomTexts& texts, int person, int n) {
+    const std::string_view name = NameNumber(model, texts, person, n);
     GivenNamePart part;
     part.text = TrimSpaces(GetField(name, '/', 1));
     if (part.text.empty()) {
@@ -61,7 +62,7 @@ GivenNamePart GivenName(const Session& session, int person, int n) {
         part.side = 'R';
     }
     if (part.text.empty()) {
-        part.text = CustomText(session.texts, "~NONAME1");
+        part.text = CustomText(texts, "~NONAME1");
         part.side = 'L';
     }
     return part;
@@ -71,9 +72,9 @@ namespace {
 
 // Piece 2 of name n as shown; empty when the name has no surname, so that a husband without
 // one lends his wife nothing.
-std::string SurnameText(const Session& session, int person, int n) {
-    std::string surname(TrimSpaces(GetField(NameNumber(session, person, n), '/', 2)));
-    if (!surname.empty() && Option(session, "~XNAMCAP") && surname.back() >= 'A' &&
+std::string SurnameText(const Model& model, const CustomTexts& texts, int person, int n) {
+    std::string surname(TrimSpaces(GetField(NameNumber(model, texts, person, n), '/', 2)));
+    if (!surname.empty() && Option(texts, "~XNAMCAP") && surname.back() >= 'A' &&
         surname.back() <= 'Z') {
         // Only the letters A to Z change case; others (MÜLLER) keep theirs.
         if (surname[0] >= 'a' && surname[0] <= 'z') surname[0] = static_cast<char>(surname[0] - 32);
@@ -85,17 +86,16 @@ std::string SurnameText(const Session& session, int person, int n) {
 }
 
 // MarriedSurname without the "~NONAME2" stand-in: empty when nobody gave a surname.
-std::string MarriedSurnameText(const Session& session, int person, int n) {
-    std::string result = SurnameText(session, person, n);
-    if (!Option(session, "~XMNAME")) return result;
-    const Model& model = session.model;
+std::string MarriedSurnameText(const Model& model, const CustomTexts& texts, int person, int n) {
+    std::string result = SurnameText(model, texts, person, n);
+    if (!Option(texts, "~XMNAME")) return result;
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const TFam& family = model.Fams[model.FSs[fs].Family];
         if (!family.UseMarriedName) continue;
         for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
             const TFS& link = model.FSs[s];
             if (link.LinkType == TIndiFamLink::FAMS || IsHusbandLink(link.LinkType)) {
-                std::string surname = SurnameText(session, link.Spouse, 1);
+                std::string surname = SurnameText(model, texts, link.Spouse, 1);
                 if (!surname.empty()) result = std::move(surname);
             }
         }
@@ -103,27 +103,27 @@ std::string MarriedSurnameText(const Session& session, int person, int n) {
     return result;
 }
 
-std::string OrNoSurname(const Session& session, std::string surname) {
-    return surname.empty() ? CustomText(session.texts, "~NONAME2") : surname;
+std::string OrNoSurname(const CustomTexts& texts, std::string surname) {
+    return surname.empty() ? CustomText(texts, "~NONAME2") : surname;
 }
 
 } // namespace
 
-std::string Surname(const Session& session, int person, int n) {
-    return OrNoSurname(session, SurnameText(session, person, n));
+std::string Surname(const Model& model, const CustomTexts& texts, int person, int n) {
+    return OrNoSurname(texts, SurnameText(model, texts, person, n));
 }
 
-std::string MarriedSurname(const Session& session, int person, int n) {
-    return OrNoSurname(session, MarriedSurnameText(session, person, n));
+std::string MarriedSurname(const Model& model, const CustomTexts& texts, int person, int n) {
+    return OrNoSurname(texts, MarriedSurnameText(model, texts, person, n));
 }
 
-std::string DisplayName(const Session& session, int person, int n) {
-    const GivenNamePart given = GivenName(session, person, 1);
-    std::string surname = Surname(session, person, n);
+std::string DisplayName(const Model& model, const CustomTexts& texts, int person, int n) {
+    const GivenNamePart given = GivenName(model, texts, person, 1);
+    std::string surname = Surname(model, texts, person, n);
     std::string middle;
-    if (Option(session, "~XMNAME")) {
-        ForEachHusband(session, person, [&](int husband) {
-            std::string h = MarriedSurnameText(session, husband, 1);
+    if (Option(texts, "~XMNAME")) {
+        ForEachHusband(model, texts, person, [&](int husband) {
+            std::string h = MarriedSurnameText(model, texts, husband, 1);
             if (h.empty()) return;
             middle = middle.empty() ? "(" + surname + ")" : middle + " " + surname;
             surname = std::move(h);
@@ -132,13 +132,13 @@ std::string DisplayName(const Session& session, int person, int n) {
     return Assemble(given, middle, surname);
 }
 
-std::string MarkedName(const Session& session, int person) {
-    const GivenNamePart given = GivenName(session, person, 1);
-    std::string surname = kSurnameStart + Surname(session, person, 1) + kSurnameEnd;
+std::string MarkedName(const Model& model, const CustomTexts& texts, int person) {
+    const GivenNamePart given = GivenName(model, texts, person, 1);
+    std::string surname = kSurnameStart + Surname(model, texts, person, 1) + kSurnameEnd;
     std::string middle, last;
-    if (Option(session, "~XMNAME")) {
-        ForEachHusband(session, person, [&](int husband) {
-            std::string h = MarriedSurnameText(session, husband, 1);
+    if (Option(texts, "~XMNAME")) {
+        ForEachHusband(model, texts, person, [&](int husband) {
+            std::string h = MarriedSurnameText(model, texts, husband, 1);
             if (h.empty()) return;
             if (middle.empty())
                 middle = surname;
@@ -152,16 +152,16 @@ std::string MarkedName(const Session& session, int person) {
     return Assemble(given, middle, surname);
 }
 
-std::string ShortName(const Session& session, int person, int n) {
-    const GivenNamePart given = GivenName(session, person, n);
+std::string ShortName(const Model& model, const CustomTexts& texts, int person, int n) {
+    const GivenNamePart given = GivenName(model, texts, person, n);
     const std::string word = FirstWord(given.text);
-    const std::string surname = MarriedSurname(session, person, n);
+    const std::string surname = MarriedSurname(model, texts, person, n);
     if (word.empty()) return surname;
     return given.side == 'L' ? word + " " + surname : surname + " " + word;
 }
 
-std::string NicknameName(const Session& session, int person) {
-    const std::string given = GivenName(session, person, 1).text;
+std::string NicknameName(const Model& model, const CustomTexts& texts, int person) {
+    const std::string given = GivenName(model, texts, person, 1).text;
     std::string first = FirstWord(given);
     const std::size_t open = given.find('"', first.size());
     if (open != std::string::npos) {
@@ -169,22 +169,21 @@ std::string NicknameName(const Session& session, int person) {
         if (close != std::string::npos)
             first += " \"" + given.substr(open + 1, close - open - 1) + "\"";
     }
-    if (first.empty()) return CustomText(session.texts, "~NONAME1");
+    if (first.empty()) return CustomText(texts, "~NONAME1");
     return first;
 }
 
-std::string CallName(const Session& session, int person) {
-    std::string name = NicknameName(session, person);
-    if (session.model.Indis[person].Sex == 'M') name += " " + MarriedSurname(session, person, 1);
+std::string CallName(const Model& model, const CustomTexts& texts, int person) {
+    std::string name = NicknameName(model, texts, person);
+    if (model.Indis[person].Sex == 'M') name += " " + MarriedSurname(model, texts, person, 1);
     return name;
 }
 
-std::string FamilyNameKey(const Session& session, int family) {
-    const Model& model = session.model;
+std::string FamilyNameKey(const Model& model, const CustomTexts& texts, int family) {
     const int first = model.Fams[family].FirstSPOU;
     if (first < 0) return {};
     const int spouse = model.FSs[first].Spouse;
-    return Surname(session, spouse, 1) + '\x1E' + DisplayName(session, spouse, 1);
+    return Surname(model, texts, spouse, 1) + '\x1E' + DisplayName(model, texts, spouse, 1);
 }
 
 } // namespace kinlet

@@ -7,22 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/Loader.h"
+
 namespace kinlet {
 
 struct Session;
 
-// What loading one file found, for callers that report per file (kinlet-cli check).
-struct LoadedFileFacts {
-    std::string path;
-    std::string type;    // "GEDCOM 5.5.1", "FTW TEXT", "Cannot open", ...
-    std::string version;
-    std::int64_t errors = 0;
-    std::int64_t warnings = 0;
-    std::int64_t people = 0;
-    std::int64_t families = 0;
-    bool hasData = false;
-};
-
+// What the pipeline keeps from run to run.
 struct RunState {
     int ProcessLevel = 0;
     bool StopRequested = false;
@@ -33,38 +24,21 @@ struct RunState {
     // no report is planned (kinlet-cli check, which needs only the log).
     bool LoadOnly = false;
 
-    std::int64_t TotalBytes = 0; // size of the checked files
     int FilesRead = 0;
-    std::int64_t LineNumber = 0;
     std::int64_t CharsProcessed = 0;
     bool HasContent = false;
-    bool Redline = false;                 // memory or swap passed the critical mark
-    std::vector<std::string> LoadedPaths; // for the recent-files list
+    bool Redline = false;                     // memory or swap passed the critical mark
+    std::vector<std::string> LoadedPaths;     // for the recent-files list
     std::vector<LoadedFileFacts> LoadedFiles; // one per file read by the last full load
+};
 
-    // Today, as a normalized date and as the report shows it.
-    std::string TodayDate;
-    std::string TodayText;
-
+// Where the reader is in the report, as the pipeline keeps it across runs.
+struct ViewState {
     // The reading position remembered before a run: a section code and its jump text.
     std::string RememberedSection;
     std::string RememberedJumpText;
+    // The section a level-1 run shows again.
     std::string CurrentSection = "T";
-    int CurrentFamilyNum = 0;
-    std::string CurrentFamilyID;
-    // The Instant Organize target and caption of the report view.
-    std::string InstantOrganizeTarget;
-    std::string InstantOrganizeCaption;
-
-    // Custom texts read once per run, after loading and before planning.
-    std::string RefIdText;   // " " + "~XREF_ID"
-    bool HideRefIds = false; // inverse of the print flag of "~XREF_ID"
-    std::string TDES, T1M, T1R, T1S, T1S1, T1SM;
-    bool ShowDataProblems = true;
-    std::string DataProblemMark = " ";
-    int OldAge = 106;
-    int OldAgeDays = 1060000;
-    int WouldHaveBeen = 80;
 };
 
 // Raises the pending level (0 cancels what is pending).
@@ -75,8 +49,5 @@ void RunProcessing(Session& session);
 bool CheckStop(Session& session);
 // The Stop command.
 void RequestStop(Session& session);
-
-// Reads the custom texts the report writers use into the run state.
-void RefreshCustomTextCache(Session& session);
 
 } // namespace kinlet

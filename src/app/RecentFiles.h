@@ -19,7 +19,5 @@ void AddToRecentFiles(RecentFiles& recent, std::string_view path);
 void UpdateRecentFileMenus(RecentFiles& recent, SettingsStore& settings);
 // Reads the list back from the settings.
 void ReadRecentFiles(RecentFiles& recent, const SettingsStore& settings);
-// The menu caption of item index: "&1  path" ... "&F  path", long paths shortened.
-std::string RecentFileCaption(const RecentFiles& recent, int index);
 
 } // namespace kinlet

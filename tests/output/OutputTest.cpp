@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Session.h"
-#include "report/Output.h"
+#include "app/Session.h"
+#include "output/Output.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -62,10 +62,10 @@ protected:
     OutputState& out = session.output;
     Document& doc = session.document;
 
-    void SetUp() override { SetLocation(session, "I1"); } // tag 0
+    void SetUp() override { SetLocation(ReportOutputOf(session), "I1"); } // tag 0
 
     void Text(std::string_view text, int style, int para) {
-        ReportAddText(session, text, style, para, out.CurTag);
+        ReportAddText(ReportOutputOf(session), text, style, para, out.CurTag);
     }
 };
 
@@ -98,7 +98,7 @@ TEST_F(OutputTest, MarkedNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         doc.Clear();
-        ReportAddMarked(session, c.text, c.plain, c.marked, c.para);
+        ReportAddMarked(ReportOutputOf(session), c.text, c.plain, c.marked, c.para);
         EXPECT_EQ(Items(doc), c.items);
     }
 }
@@ -109,10 +109,10 @@ TEST_F(OutputTest, MergingKeepsRunsOfOneStyleAndLinkInOneItem) {
     EXPECT_EQ(Items(doc), Lines({"'Born 1890' s0 p2 t0"}));
 
     // A link in between: new tags, new items.
-    SetJump(session, "I7");
+    SetJump(ReportOutputOf(session), "I7");
     Text("Smith", 1, -1);
     Text(" Jr.", 1, -1);
-    SetJump(session, "");
+    SetJump(ReportOutputOf(session), "");
     Text(" in", 0, -1);
     // Another style, and a new paragraph, never merge.
     Text(" Boston", 12, -1);
@@ -248,7 +248,7 @@ TEST_F(OutputTest, Punctuation) {
         }
         out.OutputMode = c.mode;
         out.StyleBase = c.styleBase;
-        ReportAddPunctuation(session, c.ch);
+        ReportAddPunctuation(ReportOutputOf(session), c.ch);
         EXPECT_EQ(Items(doc), c.after);
     }
     // After a tab item (no text) nothing is added.
@@ -257,7 +257,7 @@ TEST_F(OutputTest, Punctuation) {
     doc.Clear();
     Text("a\t", 0, 2);
     doc.DeleteItems(2, 1);
-    ReportAddPunctuation(session, '.');
+    ReportAddPunctuation(ReportOutputOf(session), '.');
     EXPECT_EQ(Items(doc), Lines({"'a' s0 p2 t0", "TAB s0 p-1"}));
 }
 
@@ -266,29 +266,29 @@ TEST_F(OutputTest, PunctuationOfAHiddenLineIsHiddenWithIt) {
     out.ShowHiddenFacts = false;
     out.StyleBase = 21;
     Text("born 1890", 0, 2);
-    ReportAddPunctuation(session, ',');
+    ReportAddPunctuation(ReportOutputOf(session), ',');
     Text("x;", 0, -1);
-    ReportDropPunctuation(session);
+    ReportDropPunctuation(ReportOutputOf(session));
     EXPECT_EQ(Items(doc), Lines({"'born 1890x;' s0 p2 t0"}));
     out.ShowHiddenFacts = true;
-    ReportDropPunctuation(session);
-    ReportAddPunctuation(session, '.');
+    ReportDropPunctuation(ReportOutputOf(session));
+    ReportAddPunctuation(ReportOutputOf(session), '.');
     EXPECT_EQ(Items(doc), Lines({"'born 1890x.' s0 p2 t0"}));
 }
 
 TEST_F(OutputTest, PunctuationInTheFindBuffer) {
     out.OutputMode = omFindText;
-    ReportAddPunctuation(session, '.');
+    ReportAddPunctuation(ReportOutputOf(session), '.');
     EXPECT_EQ(out.FindTextBuffer, ""); // nothing to end
     out.FindTextBuffer = "born 1890";
-    ReportAddPunctuation(session, '.');
+    ReportAddPunctuation(ReportOutputOf(session), '.');
     EXPECT_EQ(out.FindTextBuffer, "born 1890.");
-    ReportAddPunctuation(session, ',');
+    ReportAddPunctuation(ReportOutputOf(session), ',');
     EXPECT_EQ(out.FindTextBuffer, "born 1890.");
-    EXPECT_EQ(ReportLastText(session), "born 1890.");
-    ReportDropPunctuation(session);
+    EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "born 1890.");
+    ReportDropPunctuation(ReportOutputOf(session));
     EXPECT_EQ(out.FindTextBuffer, "born 1890");
-    ReportDropPunctuation(session);
+    ReportDropPunctuation(ReportOutputOf(session));
     EXPECT_EQ(out.FindTextBuffer, "born 1890");
 }
 
@@ -297,23 +297,24 @@ TEST_F(OutputTest, DropPunctuationAndLastText) {
         SCOPED_TRACE(mode);
         out.OutputMode = mode;
         doc.Clear();
-        EXPECT_EQ(ReportLastText(session), "");
-        ReportDropPunctuation(session); // empty target: nothing
+        EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "");
+        ReportDropPunctuation(ReportOutputOf(session)); // empty target: nothing
         Text("born", 0, 2);
-        SetJump(session, "S3");
+        SetJump(ReportOutputOf(session), "S3");
         Text("Boston;", 12, -1);
-        SetJump(session, "");
-        EXPECT_EQ(ReportLastText(session), "Boston;");
-        ReportDropPunctuation(session);
-        EXPECT_EQ(ReportLastText(session), "Boston");
-        ReportDropPunctuation(session); // only one mark, and only a punctuation mark
-        EXPECT_EQ(ReportLastText(session), "Boston");
+        SetJump(ReportOutputOf(session), "");
+        EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "Boston;");
+        ReportDropPunctuation(ReportOutputOf(session));
+        EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "Boston");
+        ReportDropPunctuation(
+            ReportOutputOf(session)); // only one mark, and only a punctuation mark
+        EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "Boston");
     }
     out.OutputMode = omProblemProbe;
-    EXPECT_EQ(ReportLastText(session), "");
-    ReportDropPunctuation(session);
+    EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "");
+    ReportDropPunctuation(ReportOutputOf(session));
     out.OutputMode = omView;
-    EXPECT_EQ(ReportLastText(session), "Boston");
+    EXPECT_EQ(ReportLastText(ReportOutputOf(session)), "Boston");
 }
 
 TEST_F(OutputTest, Dividers) {
@@ -340,7 +341,7 @@ TEST_F(OutputTest, Dividers) {
         for (int mode : {omView, omPrint, omHtml, omRtf, omDocx}) {
             out.OutputMode = mode;
             doc.Clear();
-            ReportAddDivider(session, "[12]", c.depth);
+            ReportAddDivider(ReportOutputOf(session), session.texts, "[12]", c.depth);
             EXPECT_EQ(Items(doc), Lines({"'' s0 p0 t0", c.table}));
         }
     }
@@ -350,12 +351,12 @@ TEST_F(OutputTest, Dividers) {
     out.OutputMode = omFindText;
     doc.Clear();
     out.FindTextBuffer.clear();
-    ReportAddDivider(session, "[12]", 3);
+    ReportAddDivider(ReportOutputOf(session), session.texts, "[12]", 3);
     EXPECT_EQ(out.FindTextBuffer, "\x1C[12]");
     Text("John", 0, 1);
     EXPECT_EQ(out.FindTextBuffer, "\x1C[12]\x1CJohn");
     out.OutputMode = omProblemProbe;
-    ReportAddDivider(session, "[12]", 3);
+    ReportAddDivider(ReportOutputOf(session), session.texts, "[12]", 3);
     EXPECT_EQ(doc.ItemCount(), 0);
 }
 
@@ -376,7 +377,7 @@ TEST_F(OutputTest, SeparatorsByMode) {
         doc.Clear();
         out.FindTextBuffer.clear();
         out.OutputMode = c.mode;
-        ReportAddSeparator(session, out.CurTag);
+        ReportAddSeparator(ReportOutputOf(session), out.CurTag);
         EXPECT_EQ(Items(doc), c.items);
         EXPECT_EQ(out.FindTextBuffer, "");
     }
@@ -398,14 +399,14 @@ TEST_F(OutputTest, LocationsAndJumps) {
     const auto& jumps = session.report.LocJumps;
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_EQ(out.CurTag, "0");
-    SetLocation(session, "I1"); // unchanged location: no new entry
+    SetLocation(ReportOutputOf(session), "I1"); // unchanged location: no new entry
     EXPECT_EQ(jumps.size(), 1u);
-    SetJump(session, ""); // the current entry has no jump already
+    SetJump(ReportOutputOf(session), ""); // the current entry has no jump already
     EXPECT_EQ(jumps.size(), 1u);
-    SetJump(session, "S4");
-    SetJump(session, "S4");
-    SetJump(session, "");
-    SetLocation(session, "I2");
+    SetJump(ReportOutputOf(session), "S4");
+    SetJump(ReportOutputOf(session), "S4");
+    SetJump(ReportOutputOf(session), "");
+    SetLocation(ReportOutputOf(session), "I2");
     ASSERT_EQ(jumps.size(), 4u);
     EXPECT_EQ(jumps[1].LocID, "I1");
     EXPECT_EQ(jumps[1].JumpID, "S4");
@@ -419,12 +420,12 @@ TEST_F(OutputTest, LocationsAndJumps) {
     EXPECT_EQ(LocJumpOfTag(session.report, kNoTag)->LocID, "I1"); // empty tag: entry 0
     EXPECT_EQ(LocJumpOfTag(session.report, 99), nullptr);
 
-    ClearLocations(session);
+    ClearLocations(ReportOutputOf(session));
     EXPECT_TRUE(jumps.empty());
     EXPECT_EQ(out.CurLocJump, -1);
     EXPECT_EQ(out.CurTag, "");
     // A writer that forgot SetLocation still gets an entry, with no location.
-    SetJump(session, "I5");
+    SetJump(ReportOutputOf(session), "I5");
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_EQ(jumps[0].LocID, "");
     EXPECT_EQ(jumps[0].JumpID, "I5");
@@ -436,8 +437,8 @@ TEST_F(OutputTest, PersonLinkLeadsToTheFirstAppearance) {
     john.FirstReportIndi = 4;
     Text("Son of", 0, 2);
     Text(" ", 0, -1);
-    ReportAddPersonLink(session, 0, 1, 3);
-    ReportAddPunctuation(session, '.');
+    ReportAddPersonLink(ReportOutputOf(session), session.model, session.texts, 0, 1, 3);
+    ReportAddPunctuation(ReportOutputOf(session), '.');
     const auto& jumps = session.report.LocJumps;
     ASSERT_EQ(jumps.size(), 3u);
     EXPECT_EQ(jumps[1].JumpID, "I4");
@@ -445,13 +446,14 @@ TEST_F(OutputTest, PersonLinkLeadsToTheFirstAppearance) {
     EXPECT_EQ(Items(doc), Lines({"'Son of ' s0 p2 t0", "'John ' s1 p-1 t1", "'Smith' s3 p-1 t1",
                                  "'.' s0 p-1 t2"}));
     // No such person: nothing is written.
-    ReportAddPersonLink(session, 5, 1, 3);
-    ReportAddPersonLink(session, -1, 1, 3);
+    ReportAddPersonLink(ReportOutputOf(session), session.model, session.texts, 5, 1, 3);
+    ReportAddPersonLink(ReportOutputOf(session), session.model, session.texts, -1, 1, 3);
     EXPECT_EQ(doc.ItemCount(), 4);
 }
 
 TEST_F(OutputTest, NoticeIsWrittenAndShown) {
-    ReportShowNotice(session, "There were no valid input files to process.");
+    ReportShowNotice(ReportOutputOf(session), session.host,
+                     "There were no valid input files to process.");
     EXPECT_EQ(Items(doc), Lines({"'' s0 p0 t0", "'' s0 p0 t0",
                                  "'There were no valid input files to process.' s8 p0 t0"}));
     ASSERT_EQ(host.reportNotices.size(), 1u);

@@ -8,11 +8,13 @@
 
 namespace kinlet {
 
-struct Session;
+struct CustomTexts;
+struct ReportOptions;
 
 // "05 JAN 2026" for the given local date.
 std::string GedcomDateOf(const LocalDateTime& now);
-// Sets the run's TodayDate and TodayText from the local date.
-void SetToday(Session& session, const LocalDateTime& now);
+// Sets the report options' TodayDate and TodayText from the local date, read and worded as the
+// custom texts say.
+void SetToday(ReportOptions& options, const CustomTexts& texts, const LocalDateTime& now);
 
 } // namespace kinlet

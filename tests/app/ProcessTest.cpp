@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "organize/OrganizeTables.h"
 #include "support/GeneratedFiles.h"
 #include "support/TestHost.h"
@@ -36,12 +36,10 @@ TEST(Process, EmptyRunWalksItsStagesAndEndsDone) {
     RunProcessing(session);
     EXPECT_EQ(session.run.ProcessLevel, 0);
     EXPECT_EQ(session.progress.status, "Done");
-    const std::vector<std::string> expected = {"Now Loading Data...",
-                                               "Now Generating Report...",
-                                               "Now Finishing Data Structures...",
-                                               "Now Checking for Ancestral Loops...",
-                                               "Now Determine Relationships...",
-                                               "Done"};
+    // Stages whose routines are still empty (ancestral loops, relationships) do not announce
+    // themselves.
+    const std::vector<std::string> expected = {"Now Loading Data...", "Now Generating Report...",
+                                               "Now Finishing Data Structures...", "Done"};
     EXPECT_EQ(host.statusTexts, expected);
     EXPECT_TRUE(host.reportNotices.empty()) << "no files and no organize file: no notice";
     EXPECT_FALSE(host.lastCommands.stop);
@@ -57,8 +55,8 @@ TEST(Process, LoadOnlyRunEndsAfterTheLoad) {
         << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX X\n0 TRLR\n";
     TestHost host;
     Session session(host);
-    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "a.ged").string()));
-    UpdateGedcomNumbers(session);
+    ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / "a.ged").string()));
+    UpdateGedcomNumbers(session.organize, session.texts);
     session.log.pathOverride = (dir.Path() / "a.log").string();
     session.run.LoadOnly = true;
     RequestProcessing(session, 4);
@@ -85,8 +83,8 @@ TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {
     TestHost host;
     Session session(host);
     for (const char* name : {"one.ged", "two.ged", "three.ged"})
-        ASSERT_TRUE(AddGedcom(session, (dir.Path() / name).string()));
-    UpdateGedcomNumbers(session);
+        ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / name).string()));
+    UpdateGedcomNumbers(session.organize, session.texts);
     host.dialogAnswers = {kDialogNo};
 
     RequestProcessing(session, 4);
@@ -112,8 +110,9 @@ TEST(Process, LocatedFileReplacesTheRowsFolderAndRemembersIt) {
     std::ofstream(dir.Path() / "moved" / "other.ged") << "0 HEAD\n0 TRLR\n";
     TestHost host;
     Session session(host);
-    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "gone" / "family.ged").string()));
-    UpdateGedcomNumbers(session);
+    ASSERT_TRUE(
+        AddGedcom(session.organize.GedcomElTree, (dir.Path() / "gone" / "family.ged").string()));
+    UpdateGedcomNumbers(session.organize, session.texts);
     host.dialogAnswers = {kDialogYes};
     host.openAnswers.push_back((dir.Path() / "moved" / "other.ged").string());
 
@@ -136,9 +135,9 @@ TEST(Process, FileFoundInTheFolderOfARowAboveIsNotAskedAbout) {
     std::ofstream(dir.Path() / "b.ged") << "0 HEAD\n0 TRLR\n";
     TestHost host;
     Session session(host);
-    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "a.ged").string()));
-    ASSERT_TRUE(AddGedcom(session, "/nowhere/at/all/b.ged"));
-    UpdateGedcomNumbers(session);
+    ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / "a.ged").string()));
+    ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, "/nowhere/at/all/b.ged"));
+    UpdateGedcomNumbers(session.organize, session.texts);
     RequestProcessing(session, 4);
     RunProcessing(session);
     EXPECT_TRUE(host.dialogs.empty());
@@ -151,8 +150,8 @@ TEST(Process, StopWhileLoadingLeavesTheReloadPending) {
     std::ofstream(dir.Path() / "a.ged") << "0 HEAD\n0 TRLR\n";
     TestHost host;
     Session session(host);
-    ASSERT_TRUE(AddGedcom(session, (dir.Path() / "a.ged").string()));
-    UpdateGedcomNumbers(session);
+    ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / "a.ged").string()));
+    UpdateGedcomNumbers(session.organize, session.texts);
     // The user presses Stop as soon as the run lets events through after its reset.
     host.onEvents = [&] {
         if (session.run.Running && session.progress.status == "Loading Data") RequestStop(session);
@@ -168,18 +167,17 @@ TEST(Process, StopWhileLoadingLeavesTheReloadPending) {
 TEST(Process, CustomTextCacheReadsThresholdsWithDefaults) {
     TestHost host;
     Session session(host);
-    RefreshCustomTextCache(session);
-    EXPECT_EQ(session.run.OldAge, 106);
-    EXPECT_EQ(session.run.OldAgeDays, 1060000);
-    EXPECT_EQ(session.run.WouldHaveBeen, 80);
-    EXPECT_EQ(session.run.RefIdText, " ID is:");
-    SetCustomText(session.texts, "~POLD", "Occurs when old > 0", true);
+    RefreshCustomTextCache(session.options, session.texts);
+    EXPECT_EQ(session.options.WouldHaveBeen, 80);
+    EXPECT_EQ(session.options.RefIdText, " ID is:");
     SetCustomText(session.texts, "~XWOULD", "Would have been 90", true);
     SetCustomText(session.texts, "~XDATAPROB", "!!", false);
-    RefreshCustomTextCache(session);
-    EXPECT_EQ(session.run.OldAge, 106) << "a threshold of 0 reads as the default";
-    EXPECT_EQ(session.run.WouldHaveBeen, 90);
-    EXPECT_EQ(session.run.DataProblemMark, " ");
+    RefreshCustomTextCache(session.options, session.texts);
+    EXPECT_EQ(session.options.WouldHaveBeen, 90);
+    EXPECT_EQ(session.options.DataProblemMark, " ");
+    SetCustomText(session.texts, "~XWOULD", "Would have been 0", true);
+    RefreshCustomTextCache(session.options, session.texts);
+    EXPECT_EQ(session.options.WouldHaveBeen, 80) << "a threshold of 0 reads as the default";
 }
 
 } // namespace

@@ -8,11 +8,23 @@
 #include <string>
 #include <string_view>
 
-#include "core/Model.h"
+#include "output/OutputState.h"
+#include "output/ReportData.h"
+#include "platform/Document.h"
 
 namespace kinlet {
 
-struct Session;
+class Host;
+struct CustomTexts;
+struct Model;
+
+// Where the output primitives write: the output state (mode, current navigation entry, find
+// buffer, style base), the report document, and the navigation list of the report data.
+struct ReportOutput {
+    OutputState& output;
+    Document& document;
+    ReportData& report;
+};
 
 // ---- Navigation entries ----
 //
@@ -23,13 +35,13 @@ struct Session;
 
 // Makes LocID current: nothing when the current entry already has it, otherwise a new
 // entry (LocID, "") is appended and becomes current.
-void SetLocation(Session& session, std::string_view locId);
+void SetLocation(const ReportOutput& out, std::string_view locId);
 // Makes (current LocID, JumpID) current: nothing when the current entry already has this
 // JumpID, otherwise a new entry is appended. Without a current entry (a writer that forgot
 // SetLocation) the entry gets an empty LocID.
-void SetJump(Session& session, std::string_view jumpId);
+void SetJump(const ReportOutput& out, std::string_view jumpId);
 // Empties LocJumps and resets CurLocJump and CurTag: the view is rebuilt from scratch.
-void ClearLocations(Session& session);
+void ClearLocations(const ReportOutput& out);
 
 // The LocJumps entry an item's tag leads to; an empty tag reads as entry 0. nullptr when
 // the list has no such entry.
@@ -48,34 +60,37 @@ bool IsClickableStyle(int style);
 //   omFindText: appended to FindTextBuffer, a new paragraph preceded by U+001C.
 //   omProblemProbe: sets ProblemFound for style 18 (and 39 while hidden facts show).
 //   omPrint..omDocx: one item, tabs kept in the text, no merging.
-void ReportAddText(Session& session, std::string_view text, int styleNo, int paraNo,
+void ReportAddText(const ReportOutput& out, std::string_view text, int styleNo, int paraNo,
                    std::string_view tag);
 // Writes text whose marked runs (U+001C ... U+001D, a surname) go in markedStyle and the rest
 // in plainStyle; the first piece uses paraNo, the others continue. Markers are not written.
-void ReportAddMarked(Session& session, std::string_view text, int plainStyle, int markedStyle,
-                     int paraNo);
+void ReportAddMarked(const ReportOutput& out, std::string_view text, int plainStyle,
+                     int markedStyle, int paraNo);
 // A person's marked name as a link to the person's first appearance ("I" + FirstReportIndi).
 // Callers pass a jump pair (1/3, 9/11) when the person appears in the report, else a plain
-// pair (0/2, 8/10).
-void ReportAddPersonLink(Session& session, int indiIndex, int plainStyle, int markedStyle);
+// pair (0/2, 8/10). The name comes from the model and the custom texts.
+void ReportAddPersonLink(const ReportOutput& out, const Model& model, const CustomTexts& texts,
+                         int indiIndex, int plainStyle, int markedStyle);
 // Ends a section: empty line, rule, empty line. In print, RTF and DocX the empty line after
 // the rule starts a new page. Nothing in find and probe modes.
-void ReportAddSeparator(Session& session, std::string_view tag);
+void ReportAddSeparator(const ReportOutput& out, std::string_view tag);
 // Adds ch (one of ! , . : ; ?) unless the target is empty, its last text is empty or already
 // ends in one of them. After an item in style 0 or 21 ch joins its text; after any other
 // item it becomes an item of its own in style StyleBase (a full stop is not part of a link).
-void ReportAddPunctuation(Session& session, char ch);
+void ReportAddPunctuation(const ReportOutput& out, char ch);
 // Removes one final punctuation mark from the last item or the find buffer.
-void ReportDropPunctuation(Session& session);
+void ReportDropPunctuation(const ReportOutput& out);
 // The text of the last item (view and work area) or the find buffer; empty when probing.
-std::string ReportLastText(const Session& session);
+std::string ReportLastText(const ReportOutput& out);
 // The divider written before a person: a one-row table of an optional generation label, a
 // rule and RefText. In the find buffer: U+001C and RefText.
-void ReportAddDivider(Session& session, std::string_view refText, int depth);
+void ReportAddDivider(const ReportOutput& out, const CustomTexts& texts, std::string_view refText,
+                      int depth);
 // The generation label of a divider: "~XGEN" text + (depth + 1) when "~XGEN" does not
 // print; "+15", "+25", ... for depths from 15 on; otherwise empty.
-std::string DividerLabel(const Session& session, int depth);
-// A notice in the view (two empty lines, then text centred in style 8), shown at once.
-void ReportShowNotice(Session& session, std::string_view text);
+std::string DividerLabel(const CustomTexts& texts, int depth);
+// A notice in the view (two empty lines, then text centred in style 8), shown at once by the
+// host.
+void ReportShowNotice(const ReportOutput& out, Host& host, std::string_view text);
 
 } // namespace kinlet

@@ -1,31 +1,19 @@
-// Building a session and loading and saving the user's settings.
-#include "core/Session.h"
+// Loading and saving the user's settings.
+#include "mainwindow/UserSettings.h"
 
 #include <filesystem>
 
+#include "app/Session.h"
 #include "organize/OrganizeFile.h"
 #include "tools/LanguageFile.h"
 
 namespace kinlet {
 
-Session::Session(Host& h) : host(h) {
-    InitTagCatalogue(tags);
-    InitCustomTexts(texts);
-    CreateDataStructures(*this);
-    InitializeOrganizeFile(*this);
-}
-
-void RebuildCatalogues(Session& session) {
-    InitTagCatalogue(session.tags);
-    InitCustomTexts(session.texts);
-    ApplyLanguageFile(session);
-}
-
 void LoadUserSettings(Session& session) {
     session.settings.LoadFile(UserSettingsPath());
-    RebuildCatalogues(session);
-    LoadTagsList(session);
-    LoadCustomTextList(session);
+    RebuildCatalogues(session.settings, session.tags, session.texts);
+    LoadTagsList(session.organize, session.tags);
+    LoadCustomTextList(session.organize, session.texts);
     ReadRecentFiles(session.recentFiles, session.settings);
 }
 

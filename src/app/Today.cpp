@@ -1,11 +1,12 @@
 // Today's date for a run: the local date as a GEDCOM date, read like any other date.
-#include "dates/Today.h"
+#include "app/Today.h"
 
 #include <cstdio>
 
-#include "core/Session.h"
+#include "core/CustomTexts.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
+#include "output/ReportOptions.h"
 
 namespace kinlet {
 
@@ -18,9 +19,9 @@ std::string GedcomDateOf(const LocalDateTime& now) {
     return buffer;
 }
 
-void SetToday(Session& session, const LocalDateTime& now) {
-    session.run.TodayDate = SortDateOf(GedcomDateOf(now), session.texts);
-    session.run.TodayText = DateText(session.run.TodayDate, DateTextMode::Report, session.texts);
+void SetToday(ReportOptions& options, const CustomTexts& texts, const LocalDateTime& now) {
+    options.TodayDate = SortDateOf(GedcomDateOf(now), texts);
+    options.TodayText = DateText(options.TodayDate, DateTextMode::Report, texts);
 }
 
 } // namespace kinlet

@@ -1,11 +1,12 @@
 // The output primitives over the report document, the find buffer and the problem probe,
 // and the navigation entries every written item is tagged with.
-#include "report/Output.h"
+#include "output/Output.h"
 
 #include <string>
 
-#include "core/Session.h"
-#include "person/Names.h"
+#include "core/CustomTexts.h"
+#include "core/Host.h"
+#include "names/Names.h"
 
 namespace kinlet {
 
@@ -25,16 +26,16 @@ bool WritesDocument(int mode) {
     return mode == omView || (mode >= omPrint && mode <= omDocx);
 }
 
-void MakeCurrent(Session& session, TLocJump entry) {
-    auto& jumps = session.report.LocJumps;
+void MakeCurrent(const ReportOutput& out, TLocJump entry) {
+    auto& jumps = out.report.LocJumps;
     jumps.push_back(std::move(entry));
-    session.output.CurLocJump = static_cast<int>(jumps.size()) - 1;
-    session.output.CurTag = std::to_string(session.output.CurLocJump);
+    out.output.CurLocJump = static_cast<int>(jumps.size()) - 1;
+    out.output.CurTag = std::to_string(out.output.CurLocJump);
 }
 
-const TLocJump* CurrentEntry(const Session& session) {
-    const int current = session.output.CurLocJump;
-    const auto& jumps = session.report.LocJumps;
+const TLocJump* CurrentEntry(const ReportOutput& out) {
+    const int current = out.output.CurLocJump;
+    const auto& jumps = out.report.LocJumps;
     if (current < 0 || current >= static_cast<int>(jumps.size())) return nullptr;
     return &jumps[static_cast<std::size_t>(current)];
 }
@@ -74,22 +75,22 @@ std::string WithoutEndMarks(std::string_view text) {
 
 // ---- Navigation entries ----
 
-void SetLocation(Session& session, std::string_view locId) {
-    const TLocJump* current = CurrentEntry(session);
+void SetLocation(const ReportOutput& out, std::string_view locId) {
+    const TLocJump* current = CurrentEntry(out);
     if (current && current->LocID == locId) return;
-    MakeCurrent(session, TLocJump{std::string(locId), std::string()});
+    MakeCurrent(out, TLocJump{std::string(locId), std::string()});
 }
 
-void SetJump(Session& session, std::string_view jumpId) {
-    const TLocJump* current = CurrentEntry(session);
+void SetJump(const ReportOutput& out, std::string_view jumpId) {
+    const TLocJump* current = CurrentEntry(out);
     if (current && current->JumpID == jumpId) return;
-    MakeCurrent(session, TLocJump{current ? current->LocID : std::string(), std::string(jumpId)});
+    MakeCurrent(out, TLocJump{current ? current->LocID : std::string(), std::string(jumpId)});
 }
 
-void ClearLocations(Session& session) {
-    session.report.LocJumps.clear();
-    session.output.CurLocJump = -1;
-    session.output.CurTag.clear();
+void ClearLocations(const ReportOutput& out) {
+    out.report.LocJumps.clear();
+    out.output.CurLocJump = -1;
+    out.output.CurTag.clear();
 }
 
 const TLocJump* LocJumpOfTag(const ReportData& report, std::int32_t tag) {
@@ -116,44 +117,44 @@ bool IsClickableStyle(int style) {
 
 // ---- Primitives ----
 
-void ReportAddText(Session& session, std::string_view text, int styleNo, int paraNo,
+void ReportAddText(const ReportOutput& out, std::string_view text, int styleNo, int paraNo,
                    std::string_view tag) {
-    OutputState& out = session.output;
-    const int mode = out.OutputMode;
-    if (!out.ShowHiddenFacts && styleNo > tsLifeEventJump && mode != omProblemProbe) return;
+    OutputState& state = out.output;
+    const int mode = state.OutputMode;
+    if (!state.ShowHiddenFacts && styleNo > tsLifeEventJump && mode != omProblemProbe) return;
     switch (mode) {
     case omView:
-        AddToView(session.document, text, styleNo, paraNo, TagFromText(tag));
+        AddToView(out.document, text, styleNo, paraNo, TagFromText(tag));
         break;
     case omFindText:
-        if (out.FindTextBuffer.empty()) {
-            out.FindTextBuffer = text;
+        if (state.FindTextBuffer.empty()) {
+            state.FindTextBuffer = text;
         } else {
-            if (paraNo != -1) out.FindTextBuffer += kParagraphMark;
-            out.FindTextBuffer += text;
+            if (paraNo != -1) state.FindTextBuffer += kParagraphMark;
+            state.FindTextBuffer += text;
         }
         break;
     case omProblemProbe:
         if (styleNo == tsMessage ||
-            (styleNo == tsMessage + kHiddenStyleOffset && out.ShowHiddenFacts))
-            out.ProblemFound = true;
+            (styleNo == tsMessage + kHiddenStyleOffset && state.ShowHiddenFacts))
+            state.ProblemFound = true;
         break;
     case omPrint:
     case omHtml:
     case omRtf:
     case omDocx:
-        session.document.AddText(text, styleNo, paraNo, TagFromText(tag));
+        out.document.AddText(text, styleNo, paraNo, TagFromText(tag));
         break;
     default:
         break;
     }
 }
 
-void ReportAddMarked(Session& session, std::string_view text, int plainStyle, int markedStyle,
-                     int paraNo) {
+void ReportAddMarked(const ReportOutput& out, std::string_view text, int plainStyle,
+                     int markedStyle, int paraNo) {
     bool first = true;
     auto write = [&](std::string_view piece, int style) {
-        ReportAddText(session, piece, style, first ? paraNo : -1, session.output.CurTag);
+        ReportAddText(out, piece, style, first ? paraNo : -1, out.output.CurTag);
         first = false;
     };
     auto writePlain = [&](std::string_view piece) {
@@ -180,20 +181,20 @@ void ReportAddMarked(Session& session, std::string_view text, int plainStyle, in
     if (!rest.empty() || first) writePlain(rest);
 }
 
-void ReportAddPersonLink(Session& session, int indiIndex, int plainStyle, int markedStyle) {
-    const auto& indis = session.model.Indis;
+void ReportAddPersonLink(const ReportOutput& out, const Model& model, const CustomTexts& texts,
+                         int indiIndex, int plainStyle, int markedStyle) {
+    const auto& indis = model.Indis;
     if (indiIndex < 0 || indiIndex >= static_cast<int>(indis.size())) return;
-    const std::string name = MarkedName(session, indiIndex);
-    SetJump(session,
-            "I" + std::to_string(indis[static_cast<std::size_t>(indiIndex)].FirstReportIndi));
-    ReportAddMarked(session, name, plainStyle, markedStyle, -1);
-    SetJump(session, "");
+    const std::string name = MarkedName(model, texts, indiIndex);
+    SetJump(out, "I" + std::to_string(indis[static_cast<std::size_t>(indiIndex)].FirstReportIndi));
+    ReportAddMarked(out, name, plainStyle, markedStyle, -1);
+    SetJump(out, "");
 }
 
-void ReportAddSeparator(Session& session, std::string_view tag) {
-    const int mode = session.output.OutputMode;
+void ReportAddSeparator(const ReportOutput& out, std::string_view tag) {
+    const int mode = out.output.OutputMode;
     if (!WritesDocument(mode)) return;
-    Document& document = session.document;
+    Document& document = out.document;
     const std::int32_t t = TagFromText(tag);
     document.AddText("", tsNormal, 1, t);
     document.AddRule(RuleSpec{}, t);
@@ -209,67 +210,68 @@ bool InHiddenLine(const OutputState& out) {
 }
 } // namespace
 
-void ReportAddPunctuation(Session& session, char ch) {
-    OutputState& out = session.output;
-    const int mode = out.OutputMode;
-    if (InHiddenLine(out)) return;
+void ReportAddPunctuation(const ReportOutput& out, char ch) {
+    OutputState& state = out.output;
+    const int mode = state.OutputMode;
+    if (InHiddenLine(state)) return;
     if (mode == omFindText) {
-        if (!out.FindTextBuffer.empty() && !IsPunctuation(out.FindTextBuffer.back()))
-            out.FindTextBuffer += ch;
+        if (!state.FindTextBuffer.empty() && !IsPunctuation(state.FindTextBuffer.back()))
+            state.FindTextBuffer += ch;
         return;
     }
     if (!WritesDocument(mode)) return;
-    Document& document = session.document;
+    Document& document = out.document;
     const DocItem* last = document.LastItem();
     if (!last || last->text.empty() || IsPunctuation(last->text.back())) return;
     if (last->style == tsNormal || last->style == tsNormal + kHiddenStyleOffset)
         document.AppendItemText(document.ItemCount() - 1, std::string_view(&ch, 1));
     else
-        document.AddText(std::string_view(&ch, 1), out.StyleBase, -1, TagFromText(out.CurTag));
+        document.AddText(std::string_view(&ch, 1), state.StyleBase, -1, TagFromText(state.CurTag));
 }
 
-void ReportDropPunctuation(Session& session) {
-    OutputState& out = session.output;
-    const int mode = out.OutputMode;
-    if (InHiddenLine(out)) return;
+void ReportDropPunctuation(const ReportOutput& out) {
+    OutputState& state = out.output;
+    const int mode = state.OutputMode;
+    if (InHiddenLine(state)) return;
     if (mode == omFindText) {
-        if (!out.FindTextBuffer.empty() && IsPunctuation(out.FindTextBuffer.back()))
-            out.FindTextBuffer.pop_back();
+        if (!state.FindTextBuffer.empty() && IsPunctuation(state.FindTextBuffer.back()))
+            state.FindTextBuffer.pop_back();
         return;
     }
     if (!WritesDocument(mode)) return;
-    Document& document = session.document;
+    Document& document = out.document;
     const DocItem* last = document.LastItem();
     if (last && !last->text.empty() && IsPunctuation(last->text.back()))
         document.DropLastChar(document.ItemCount() - 1);
 }
 
-std::string ReportLastText(const Session& session) {
-    const int mode = session.output.OutputMode;
-    if (mode == omFindText) return session.output.FindTextBuffer;
+std::string ReportLastText(const ReportOutput& out) {
+    const int mode = out.output.OutputMode;
+    if (mode == omFindText) return out.output.FindTextBuffer;
     if (!WritesDocument(mode)) return {};
-    const DocItem* last = session.document.LastItem();
+    const DocItem* last = out.document.LastItem();
     return last ? last->text : std::string();
 }
 
-std::string DividerLabel(const Session& session, int depth) {
-    if (!CustomTextPrint(session.texts, "~XGEN"))
-        return CustomText(session.texts, "~XGEN") + std::to_string(depth + 1);
+std::string DividerLabel(const CustomTexts& texts, int depth) {
+    if (!CustomTextPrint(texts, "~XGEN"))
+        return CustomText(texts, "~XGEN") + std::to_string(depth + 1);
     if (depth >= 15) return "+" + std::to_string((depth - 5) / 10 * 10 + 5);
     return {};
 }
 
-void ReportAddDivider(Session& session, std::string_view refText, int depth) {
-    OutputState& out = session.output;
-    const int mode = out.OutputMode;
+void ReportAddDivider(const ReportOutput& out, const CustomTexts& texts, std::string_view refText,
+                      int depth) {
+    OutputState& state = out.output;
+    const int mode = state.OutputMode;
     if (mode == omFindText) {
-        out.FindTextBuffer += kParagraphMark;
-        out.FindTextBuffer += refText;
+        state.FindTextBuffer += kParagraphMark;
+        state.FindTextBuffer += refText;
         return;
     }
     if (!WritesDocument(mode)) return;
-    const std::int32_t tag = TagFromText(out.CurTag);
-    const std::string label = DividerLabel(session, depth);
+    const std::int32_t tag = TagFromText(state.CurTag);
+    const std::string label = DividerLabel(texts, depth);
     DocTable table;
     if (!label.empty()) {
         TableCell& cell = table.cells.emplace_back();
@@ -280,17 +282,17 @@ void ReportAddDivider(Session& session, std::string_view refText, int depth) {
     TableCell& ref = table.cells.emplace_back();
     ref.widthPercent = 15;
     ref.items.AddText(refText, tsNormal, 0, tag);
-    session.document.AddText("", tsNormal, 0, tag);
-    session.document.AddTable(std::move(table), tag);
+    out.document.AddText("", tsNormal, 0, tag);
+    out.document.AddTable(std::move(table), tag);
 }
 
-void ReportShowNotice(Session& session, std::string_view text) {
-    Document& document = session.document;
-    const std::int32_t tag = TagFromText(session.output.CurTag);
+void ReportShowNotice(const ReportOutput& out, Host& host, std::string_view text) {
+    Document& document = out.document;
+    const std::int32_t tag = TagFromText(out.output.CurTag);
     document.AddText("", tsNormal, 0, tag);
     document.AddText("", tsNormal, 0, tag);
     document.AddText(text, tsSubheading, 0, tag);
-    session.host.ShowReportNotice(text);
+    host.ShowReportNotice(text);
 }
 
 } // namespace kinlet

@@ -5,9 +5,9 @@
 
 #include <initializer_list>
 
-#include "core/Session.h"
+#include "app/Session.h"
 #include "gedcom/Linking.h"
-#include "person/Names.h"
+#include "names/Names.h"
 #include "support/MessageList.h"
 #include "support/TestHost.h"
 
@@ -37,10 +37,11 @@ protected:
             SetMarried(session.model, family, true);
             SetUseMarriedName(session.model, family, true);
         }
-        LinkFamSpouse(session, TIndiFamLink::HUSB, family, husbandKey, messages);
-        LinkFamSpouse(session, TIndiFamLink::WIFE, family, wifeKey, messages);
-        LinkIndiFAMS(session, FindIndi(session.model, husbandKey), key, messages);
-        LinkIndiFAMS(session, FindIndi(session.model, wifeKey), key, messages);
+        LinkFamSpouse(session.model, TIndiFamLink::HUSB, family, husbandKey, messages);
+        LinkFamSpouse(session.model, TIndiFamLink::WIFE, family, wifeKey, messages);
+        LinkIndiFAMS(session.model, session.texts, FindIndi(session.model, husbandKey), key,
+                     messages);
+        LinkIndiFAMS(session.model, session.texts, FindIndi(session.model, wifeKey), key, messages);
         return family;
     }
 
@@ -83,79 +84,83 @@ TEST_F(NamesTest, SinglePersonForms) {
         session.model = Model();
         SetOption("~XNAMCAP", c.capitals);
         const int person = Person("1@I1@", c.names);
-        EXPECT_EQ(DisplayName(session, person, 1), c.display);
-        EXPECT_EQ(GivenName(session, person, 1).side, c.side);
-        EXPECT_EQ(ShortName(session, person, 1), c.shortName);
+        EXPECT_EQ(DisplayName(session.model, session.texts, person, 1), c.display);
+        EXPECT_EQ(GivenName(session.model, session.texts, person, 1).side, c.side);
+        EXPECT_EQ(ShortName(session.model, session.texts, person, 1), c.shortName);
     }
 }
 
 TEST_F(NamesTest, NoNameLineKeepsTheEmptyName) {
     const int person = Person("1@I1@", {});
     EXPECT_EQ(session.model.Indis[person].GedcomNames, "//");
-    EXPECT_EQ(GivenName(session, person, 1).text, "???");
-    EXPECT_EQ(Surname(session, person, 1), "???");
+    EXPECT_EQ(GivenName(session.model, session.texts, person, 1).text, "???");
+    EXPECT_EQ(Surname(session.model, session.texts, person, 1), "???");
 }
 
 TEST_F(NamesTest, AlternativeNamesShowTheFirstGivenName) {
     const int person = Person("1@I1@", {"John /Smith/", "Jack /Smyth/"}, "M");
     EXPECT_EQ(session.model.Indis[person].GedcomNames, "John /Smith/\x1EJack /Smyth/");
-    EXPECT_EQ(DisplayName(session, person, 1), "John Smith");
-    EXPECT_EQ(DisplayName(session, person, 2), "John Smyth");
-    EXPECT_EQ(GivenName(session, person, 2).text, "Jack");
-    EXPECT_EQ(ShortName(session, person, 2), "Jack Smyth");
+    EXPECT_EQ(DisplayName(session.model, session.texts, person, 1), "John Smith");
+    EXPECT_EQ(DisplayName(session.model, session.texts, person, 2), "John Smyth");
+    EXPECT_EQ(GivenName(session.model, session.texts, person, 2).text, "Jack");
+    EXPECT_EQ(ShortName(session.model, session.texts, person, 2), "Jack Smyth");
     // A name number beyond the person's names has neither part.
-    EXPECT_EQ(Surname(session, person, 3), "???");
+    EXPECT_EQ(Surname(session.model, session.texts, person, 3), "???");
 }
 
 TEST_F(NamesTest, MarriedWomanShowsHerHusbandsSurnames) {
     const int mary = MaryTwiceMarried();
-    EXPECT_EQ(DisplayName(session, mary, 1), "Mary (Smith) Jones Brown");
+    EXPECT_EQ(DisplayName(session.model, session.texts, mary, 1), "Mary (Smith) Jones Brown");
     // The birth surname is marked; the parentheses close after all but the last husband.
-    EXPECT_EQ(MarkedName(session, mary), "Mary (\x1CSmith\x1D Jones) Brown");
-    EXPECT_EQ(MarriedSurname(session, mary, 1), "Brown");
-    EXPECT_EQ(Surname(session, mary, 1), "Smith");
-    EXPECT_EQ(ShortName(session, mary, 1), "Mary Brown");
-    EXPECT_EQ(CallName(session, mary), "Mary");
+    EXPECT_EQ(MarkedName(session.model, session.texts, mary), "Mary (\x1CSmith\x1D Jones) Brown");
+    EXPECT_EQ(MarriedSurname(session.model, session.texts, mary, 1), "Brown");
+    EXPECT_EQ(Surname(session.model, session.texts, mary, 1), "Smith");
+    EXPECT_EQ(ShortName(session.model, session.texts, mary, 1), "Mary Brown");
+    EXPECT_EQ(CallName(session.model, session.texts, mary), "Mary");
     // The husbands are named as they are.
-    EXPECT_EQ(DisplayName(session, FindIndi(session.model, "1@I2@"), 1), "John Jones");
-    EXPECT_EQ(MarriedSurname(session, FindIndi(session.model, "1@I2@"), 1), "Jones");
-    EXPECT_EQ(FamilyNameKey(session, FindFam(session.model, "1@F1@")), "Jones\x1EJohn Jones");
+    EXPECT_EQ(DisplayName(session.model, session.texts, FindIndi(session.model, "1@I2@"), 1),
+              "John Jones");
+    EXPECT_EQ(MarriedSurname(session.model, session.texts, FindIndi(session.model, "1@I2@"), 1),
+              "Jones");
+    EXPECT_EQ(FamilyNameKey(session.model, session.texts, FindFam(session.model, "1@F1@")),
+              "Jones\x1EJohn Jones");
 }
 
 TEST_F(NamesTest, OneHusband) {
     const int mary = Person("1@I1@", {"Mary /Smith/"}, "F");
     Person("1@I2@", {"John /Jones/"}, "M");
     Family("1@F1@", "1@I2@", "1@I1@");
-    EXPECT_EQ(DisplayName(session, mary, 1), "Mary (Smith) Jones");
-    EXPECT_EQ(MarkedName(session, mary), "Mary (\x1CSmith\x1D) Jones");
+    EXPECT_EQ(DisplayName(session.model, session.texts, mary, 1), "Mary (Smith) Jones");
+    EXPECT_EQ(MarkedName(session.model, session.texts, mary), "Mary (\x1CSmith\x1D) Jones");
 }
 
 TEST_F(NamesTest, MarriedNamesOptionOff) {
     const int mary = MaryTwiceMarried();
     SetOption("~XMNAME", false);
-    EXPECT_EQ(DisplayName(session, mary, 1), "Mary Smith");
-    EXPECT_EQ(MarkedName(session, mary), "Mary \x1CSmith\x1D");
-    EXPECT_EQ(MarriedSurname(session, mary, 1), "Smith");
+    EXPECT_EQ(DisplayName(session.model, session.texts, mary, 1), "Mary Smith");
+    EXPECT_EQ(MarkedName(session.model, session.texts, mary), "Mary \x1CSmith\x1D");
+    EXPECT_EQ(MarriedSurname(session.model, session.texts, mary, 1), "Smith");
 }
 
 TEST_F(NamesTest, FamilyWithoutMarriageLendsNoSurname) {
     const int mary = Person("1@I1@", {"Mary /Smith/"}, "F");
     Person("1@I2@", {"John /Jones/"}, "M");
     Family("1@F1@", "1@I2@", "1@I1@", /*married=*/false);
-    EXPECT_EQ(DisplayName(session, mary, 1), "Mary Smith");
-    EXPECT_EQ(MarkedName(session, mary), "Mary \x1CSmith\x1D");
-    EXPECT_EQ(MarriedSurname(session, mary, 1), "Smith");
+    EXPECT_EQ(DisplayName(session.model, session.texts, mary, 1), "Mary Smith");
+    EXPECT_EQ(MarkedName(session.model, session.texts, mary), "Mary \x1CSmith\x1D");
+    EXPECT_EQ(MarriedSurname(session.model, session.texts, mary, 1), "Smith");
 }
 
 TEST_F(NamesTest, HusbandWithoutSurnameLeavesHers) {
     const int mary = Person("1@I1@", {"Mary /Smith/"}, "F");
     Person("1@I2@", {"John //"}, "M");
     Family("1@F1@", "1@I2@", "1@I1@");
-    EXPECT_EQ(DisplayName(session, mary, 1), "Mary Smith");
-    EXPECT_EQ(MarkedName(session, mary), "Mary \x1CSmith\x1D");
-    EXPECT_EQ(MarriedSurname(session, mary, 1), "Smith");
+    EXPECT_EQ(DisplayName(session.model, session.texts, mary, 1), "Mary Smith");
+    EXPECT_EQ(MarkedName(session.model, session.texts, mary), "Mary \x1CSmith\x1D");
+    EXPECT_EQ(MarriedSurname(session.model, session.texts, mary, 1), "Smith");
     // He is still shown with the stand-in.
-    EXPECT_EQ(DisplayName(session, FindIndi(session.model, "1@I2@"), 1), "John ???");
+    EXPECT_EQ(DisplayName(session.model, session.texts, FindIndi(session.model, "1@I2@"), 1),
+              "John ???");
 }
 
 TEST_F(NamesTest, NicknamesAndCallNames) {
@@ -176,14 +181,15 @@ TEST_F(NamesTest, NicknamesAndCallNames) {
         SCOPED_TRACE(c.name);
         session.model = Model();
         const int person = Person("1@I1@", {c.name}, c.sex);
-        EXPECT_EQ(NicknameName(session, person), c.nickname);
-        EXPECT_EQ(CallName(session, person), c.call);
+        EXPECT_EQ(NicknameName(session.model, session.texts, person), c.nickname);
+        EXPECT_EQ(CallName(session.model, session.texts, person), c.call);
     }
 }
 
 TEST_F(NamesTest, CallNameOfAManUsesHisMarriedSurname) {
     MaryTwiceMarried();
-    EXPECT_EQ(CallName(session, FindIndi(session.model, "1@I3@")), "Tom Brown");
+    EXPECT_EQ(CallName(session.model, session.texts, FindIndi(session.model, "1@I3@")),
+              "Tom Brown");
 }
 
 } // namespace
