@@ -1,6 +1,7 @@
 // The line lexer: one pass over the decoded text with a cursor. Pieces are views into the
 // text; only a tag that changes case, a value that is decoded or loses doubled at signs, and
-// messages build strings.
+// messages build strings. GetNextLine cuts a line in steps, one for each rule of a line, in
+// the order they apply.
 #include "gedcom/Lexer.h"
 
 #include <array>
@@ -176,6 +177,31 @@ int PeekNextLevel(const LexerState& lexer) {
 
 namespace {
 
+// What a step decides about the line being cut.
+enum class Cut {
+    Next,    // the line goes on to the next step
+    Skip,    // the line is passed over; the lexer goes on with the one after it
+    Deliver, // the line is complete
+};
+
+// Whether the line goes on to the next step, as nearly every line does. The hint keeps the
+// later steps from looking rare to the compiler, which would then leave them out of line.
+bool GoesOn(Cut cut) {
+    return __builtin_expect(cut == Cut::Next, 1);
+}
+
+// The line being cut. The steps read it from p on and note what later steps need.
+struct LineCut {
+    std::size_t p;                          // the next character to read
+    std::size_t eol;                        // the terminator, or the end of the text
+    bool nul = false;                       // a NUL comes before eol
+    std::size_t lastAt = std::string::npos; // the last "@" before eol; npos when none
+    bool blanksSkipped = false;             // spaces or tabs stood before the level
+    bool indented = false;                  // ... where the file's kind does not allow them
+    std::size_t contentStart = 0;           // the first character after blanks and XML
+    int level = -1;                         // the level delivered; -1 when the line has none
+};
+
 // What the line scan stops at: the terminators, and NUL and "@", which call for more work.
 enum LineByte : unsigned char { kPlain, kEnd, kNul, kAt };
 constexpr std::array<LineByte, 256> kLineBytes = [] {
@@ -186,66 +212,119 @@ constexpr std::array<LineByte, 256> kLineBytes = [] {
     return table;
 }();
 
-struct LineScan {
-    std::size_t end;    // the terminator, or the end of the text
-    bool nul = false;   // a NUL comes before it
-    std::size_t lastAt; // the last "@" before it; npos when none
-};
-
-// One pass over the line: lines are short, so a byte loop beats searching for each of the
-// four bytes separately.
-LineScan ScanLine(const char* t, std::size_t at, std::size_t n) {
-    LineScan scan{n, false, std::string::npos};
-    for (; at < n; ++at) {
+// A line begins at the cursor and is counted, blank and skipped ones too. One pass finds its
+// terminator, its NULs and its last "@": lines are short, so a byte loop beats searching for
+// each of the four bytes separately.
+LineCut BeginLine(LexerState& lx) {
+    const char* t = lx.text;
+    const std::size_t n = lx.end;
+    ++lx.lineNumber;
+    LineCut c{.p = lx.cursor, .eol = n};
+    lx.lineStart = c.p;
+    for (std::size_t at = c.p; at < n; ++at) {
         const LineByte kind = kLineBytes[static_cast<unsigned char>(t[at])];
         if (kind == kPlain) continue;
         if (kind == kEnd) {
-            scan.end = at;
+            c.eol = at;
             break;
         }
         if (kind == kNul) {
-            scan.nul = true;
+            c.nul = true;
         } else {
-            scan.lastAt = at;
+            c.lastAt = at;
         }
     }
-    return scan;
+    lx.lineEnd = c.eol;
+    return c;
 }
 
-// As a message about the current line, for a line over 255 characters; in a file whose values
-// are decoded, only when the decoded line is still that long, with its decoded length as the
-// extra text.
-void ReportLongLine(const LexerState& lexer, LineMessages& messages, std::string_view extra,
-                    std::string_view code) {
-    if (lexer.decoding == DecodingMode::None) {
-        messages.ReportMessage(extra, code);
-        return;
+// XML tags before the level are passed over and reported; a line of nothing else is skipped.
+Cut SkipXmlDebris(LexerState& lx, LineCut& c, LineMessages& messages) {
+    const char* t = lx.text;
+    if (t[c.p] != '<') return Cut::Next;
+    while (c.p < c.eol && t[c.p] == '<') {
+        const void* close = std::memchr(t + c.p, '>', c.eol - c.p);
+        c.p = close ? static_cast<std::size_t>(static_cast<const char*>(close) - t) + 1 : c.eol;
     }
-    // The line with its terminator, as the user's program would show it after decoding.
-    const std::string_view line(lexer.text + lexer.lineStart, lexer.cursor - lexer.lineStart);
-    std::string buffer;
-    std::string_view decoded;
-    DecodeValue(lexer.decoding, line, buffer, decoded);
-    for (int i = 0; i < 2 && !decoded.empty() && IsLineEnd(decoded.back()); ++i)
-        decoded.remove_suffix(1);
-    const std::size_t length = Utf16Length(decoded);
-    if (length <= kMaxLineLength) return;
-    messages.ReportMessage("This line including terminator is " + std::to_string(length), code);
+    lx.cursor = c.p;
+    if (c.p == c.eol) {
+        messages.ReportMessage("", "~MXMLLINE");
+        return Cut::Skip;
+    }
+    messages.ReportMessage("", "~MXMLBEG");
+    return Cut::Next;
 }
 
-// Ends the current line: the cursor moves past its terminator and an overlong line is
-// reported.
-void FinishLine(LexerState& lx, LineMessages& messages) {
-    lx.cursor = PastTerminator(lx.text, lx.lineEnd, lx.end);
-    const std::string_view whole(lx.text + lx.lineStart, lx.cursor - lx.lineStart);
-    if (LongerThan(whole, kMaxLineLength))
-        ReportLongLine(lx, messages, "Length is " + std::to_string(Utf16Length(whole)),
-                       "~MLONGLINE");
+// Spaces and tabs before the level are passed over; a line of nothing else is blank. After the
+// trailer every line is only counted: blank ones apart from those that might be valid.
+Cut SkipBlankOrAfterTrailer(LexerState& lx, LineCut& c, LineMessages& messages) {
+    const char* t = lx.text;
+    const std::size_t blanksFrom = c.p;
+    while (c.p < c.eol && (t[c.p] == ' ' || t[c.p] == '\t'))
+        ++c.p;
+    c.blanksSkipped = c.p > blanksFrom;
+    c.indented = c.blanksSkipped && !lx.ftwText && c.p < c.eol;
+    lx.cursor = c.p;
+    if (c.p == c.eol) {
+        if (lx.afterEnd) {
+            messages.ReportMessage("", "~MINVEXTRA");
+            ++lx.blankOrInvalidAfterEnd;
+        } else {
+            messages.ReportMessage("", "~MBLANK");
+            ++lx.blankLines;
+        }
+        return Cut::Skip;
+    }
+    if (lx.afterEnd) {
+        messages.ReportMessage("", "~MEXTRA");
+        ++lx.possiblyValidAfterEnd;
+        return Cut::Skip;
+    }
+    return Cut::Next;
 }
 
-// Skips the current line from the cursor on.
-void SkipLine(LexerState& lx) {
-    lx.cursor = PastTerminator(lx.text, lx.lineEnd, lx.end);
+// Replaces the NULs from `from` to the line end by "." and reports their columns in one
+// message. Out of line: NULs are rare, and inlined this would crowd the line path out of the
+// compiler's inlining budget.
+[[gnu::noinline]] void ReportAndReplaceNuls(LexerState& lx, LineMessages& messages,
+                                            std::size_t from) {
+    char* t = lx.text;
+    const std::size_t n = lx.lineEnd;
+    void* hit = std::memchr(t + from, '\0', n - from);
+    if (!hit) return;
+    // Columns count characters from the line start.
+    std::string columns;
+    std::size_t at = static_cast<std::size_t>(static_cast<char*>(hit) - t);
+    std::size_t column = Utf16Length(std::string_view(t + lx.lineStart, at - lx.lineStart));
+    std::size_t counted = at; // column holds the characters before this position
+    for (; at < n; ++at) {
+        if (t[at] != '\0') continue;
+        column += Utf16Length(std::string_view(t + counted, at - counted));
+        counted = at;
+        t[at] = '.';
+        if (!columns.empty()) columns += ", ";
+        columns += std::to_string(column + 1);
+    }
+    messages.ReportMessage("In column " + columns, "~MHEX00");
+}
+
+// NUL characters in a line that is read become "." and are reported.
+Cut ReplaceNuls(LexerState& lx, const LineCut& c, LineMessages& messages) {
+    if (c.nul) ReportAndReplaceNuls(lx, messages, c.p);
+    return Cut::Next;
+}
+
+// The level: one digit, or two unless the first is 0, the file is GEDCOM 1.0 or blanks stood
+// before it. A line without a level goes on with none (GEDCOM 1.0 has such lines).
+Cut ReadLevel(const LexerState& lx, LineCut& c) {
+    const char* t = lx.text;
+    c.contentStart = c.p;
+    if (IsDigit(t[c.p])) {
+        c.level = t[c.p++] - '0';
+        if (c.p < c.eol && IsDigit(t[c.p]) && c.level != 0 && !lx.gedcom10 && !c.blanksSkipped)
+            c.level = c.level * 10 + (t[c.p++] - '0');
+    }
+    return Cut::Next;
 }
 
 // The value decoded as the file's values are; a failure is logged and leaves it empty.
@@ -256,6 +335,150 @@ std::string_view DecodeLineValue(LexerState& lx, LineMessages& messages, std::st
     if (problem == DecodeProblem::Utf8Failed) messages.ReportMessage("", "~MUTFBAD");
     if (problem == DecodeProblem::UnicodeFailed) messages.ReportMessage("", "~MUNIBAD");
     return decoded;
+}
+
+// The exporter's broken continuation lines (MyHeritage): after a CONC, TEXT or NOTE, a line
+// without a level, with a digit after its level, indented, or deeper than a continuation of
+// that text would be, is more of that text and is delivered as a CONC. After any other tag, a
+// line without a level or with a digit after its level is skipped.
+Cut MendBrokenContinuation(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& messages) {
+    if (!lx.brokenContinuations) return Cut::Next;
+    const char* t = lx.text;
+    const bool afterConc = lx.previousTag == "CONC";
+    const bool afterText = lx.previousTag == "TEXT" || lx.previousTag == "NOTE";
+    const bool broken = c.level == -1 || (c.p < c.eol && IsDigit(t[c.p])) ||
+                        (afterConc && (c.indented || c.level > lx.previousLevel)) ||
+                        (afterText && (c.indented || c.level > lx.previousLevel + 1));
+    if (!broken) return Cut::Next;
+    if (!afterConc && !afterText) {
+        messages.ReportMessage("", "~MLEVEL");
+        ++lx.invalidLines;
+        return Cut::Skip;
+    }
+    c.level = afterConc ? lx.previousLevel : lx.previousLevel + 1;
+    line.level = c.level;
+    line.xref = line.pointer = {};
+    line.tag = "CONC";
+    messages.ReportMessage("", "~MYHERCONC");
+    line.value =
+        DecodeLineValue(lx, messages, std::string_view(t + c.contentStart, c.eol - c.contentStart));
+    lx.previousTag = "CONC";
+    return Cut::Deliver;
+}
+
+// A line read as it stands reports blanks before its level, and a level deeper than the last
+// by more than one.
+Cut ReportIndentAndLevelJump(const LexerState& lx, const LineCut& c, LineMessages& messages) {
+    if (c.indented) messages.ReportMessage("", "~MINDENT");
+    if (c.level > lx.previousLevel + 1) messages.ReportMessage("", "~MLEVINC");
+    return Cut::Next;
+}
+
+// Passes the space at p; further spaces are passed over too and reported with `code`.
+void PassSpaces(const LexerState& lx, LineCut& c, LineMessages& messages, std::string_view code) {
+    const char* t = lx.text;
+    ++c.p;
+    if (c.p < c.eol && t[c.p] == ' ') {
+        messages.ReportMessage("", code);
+        while (c.p < c.eol && t[c.p] == ' ')
+            ++c.p;
+    }
+}
+
+// A space follows the level, except in GEDCOM 1.0, where it may be left out; a line without it
+// is skipped.
+Cut ReadLevelSpace(LexerState& lx, LineCut& c, LineMessages& messages) {
+    const bool spaceAfterLevel = c.p < c.eol && lx.text[c.p] == ' ';
+    if (!spaceAfterLevel && !lx.gedcom10) {
+        messages.ReportMessage("", "~MLEVSPAC");
+        ++lx.invalidLines;
+        return Cut::Skip;
+    }
+    if (spaceAfterLevel) PassSpaces(lx, c, messages, "~MLEVEXSP");
+    return Cut::Next;
+}
+
+// The optional xref id: "@", a letter, digit or "_", and the rest up to the closing "@",
+// then a space (GEDCOM 1.0 and 2.0 may leave it out). An id that is not closed skips the line.
+Cut ReadXref(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& messages) {
+    const char* t = lx.text;
+    line.xref = {};
+    if (!(c.p < c.eol && t[c.p] == '@')) return Cut::Next;
+    if (!(c.p + 1 < c.eol && IsIdStart(t[c.p + 1]))) messages.ReportMessage("", "~MOPTXFIR");
+    std::size_t close = c.p + 1;
+    while (close < c.eol && InsideId(t[close]))
+        ++close;
+    if (close >= c.eol || t[close] != '@') {
+        messages.ReportMessage("", "~MOPTXBAD");
+        return Cut::Skip;
+    }
+    line.xref = std::string_view(t + c.p, close + 1 - c.p);
+    if (LongerThan(line.xref, kMaxIdLength)) messages.ReportMessage("", "~MOPTXLONG");
+    c.p = close + 1;
+    if (c.p < c.eol && t[c.p] == ' ') {
+        PassSpaces(lx, c, messages, "~MOPTXXSP");
+    } else if (!lx.gedcom10 && !lx.gedcom20) {
+        messages.ReportMessage("", "~MOPTXSPAC");
+    }
+    return Cut::Next;
+}
+
+// The tag runs to a space or control character. Each character that is not a letter, digit
+// or "_" is reported and kept; lower case is raised; a tag over 31 characters is cut, except
+// in FTW text files. A line without a tag is skipped.
+Cut ReadTag(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& messages) {
+    const char* t = lx.text;
+    const std::size_t tagStart = c.p;
+    bool lower = false;
+    while (c.p < c.eol) {
+        const TagByte kind = kTagBytes[static_cast<unsigned char>(t[c.p])];
+        if (kind == kTagEnds) break;
+        if (kind == kTagBad) {
+            const std::size_t from = c.p;
+            NextCodePoint(std::string_view(t, c.eol), c.p);
+            std::string quoted = "\"";
+            quoted.append(t + from, c.p - from).append("\"");
+            messages.ReportMessage(quoted, "~MTAGBAD");
+            continue;
+        }
+        lower |= kind == kTagLower;
+        ++c.p;
+    }
+    std::string_view tag(t + tagStart, c.p - tagStart);
+    if (tag.empty()) {
+        messages.ReportMessage("", "~MNOTAG");
+        ++lx.invalidLines;
+        return Cut::Skip;
+    }
+    if (lower) {
+        messages.ReportMessage("", "~MTAGCASE");
+        lx.tagBuffer = ToUpperAscii(tag);
+        tag = lx.tagBuffer;
+    }
+    if (!lx.ftwText && LongerThan(tag, kMaxTagLength)) {
+        messages.ReportMessage("", "~MTAGLONG");
+        tag = CutTag(tag);
+    }
+    lx.previousTag.assign(tag);
+    line.tag = tag;
+    return Cut::Next;
+}
+
+// A rest of the line that is an id in at signs, trailing spaces allowed (and reported), is a
+// pointer; anything else leaves the pointer empty.
+void ReadPointer(std::string_view rest, GedcomLine& line, LineMessages& messages) {
+    line.pointer = {};
+    if (rest.size() <= 1 || rest[0] != '@') return;
+    const std::size_t last = rest.find_last_not_of(' ');
+    if (last == 0 || rest[last] != '@') return;
+    const std::string_view candidate = rest.substr(0, last + 1);
+    if (!IsIdStart(candidate[1])) {
+        messages.ReportMessage("", "~MOPTLFIR");
+        return;
+    }
+    if (candidate.substr(1, candidate.size() - 2).find('@') != std::string_view::npos) return;
+    line.pointer = candidate;
+    if (last + 1 < rest.size()) messages.ReportMessage("", "~MOPTLFOL");
 }
 
 // At signs in a value: "@#" opens an escape that runs to the next "@", "@@" stands for one
@@ -289,227 +512,83 @@ std::string_view ResolveAtSigns(LexerState& lx, LineMessages& messages, std::str
     return out;
 }
 
-void ReplaceNuls(LexerState& lx, LineMessages& messages, std::size_t from) {
-    char* t = lx.text;
-    const std::size_t n = lx.lineEnd;
-    void* hit = std::memchr(t + from, '\0', n - from);
-    if (!hit) return;
-    // Columns count characters from the line start; counted once, however many NULs.
-    std::string columns;
-    std::size_t at = static_cast<std::size_t>(static_cast<char*>(hit) - t);
-    std::size_t column = Utf16Length(std::string_view(t + lx.lineStart, at - lx.lineStart));
-    std::size_t counted = at; // column holds the characters before this position
-    for (; at < n; ++at) {
-        if (t[at] != '\0') continue;
-        column += Utf16Length(std::string_view(t + counted, at - counted));
-        counted = at;
-        t[at] = '.';
-        if (!columns.empty()) columns += ", ";
-        columns += std::to_string(column + 1);
+// After one space, the rest of the line is a pointer or else the value, decoded as the file's
+// values are, its at signs resolved.
+Cut ReadPointerOrValue(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& messages) {
+    const char* t = lx.text;
+    if (c.p < c.eol && t[c.p] == ' ') ++c.p;
+    const std::string_view rest(t + c.p, c.eol - c.p);
+    ReadPointer(rest, line, messages);
+    if (line.pointer.empty()) {
+        line.value = DecodeLineValue(lx, messages, rest);
+        if (c.lastAt != std::string::npos && c.lastAt >= c.p)
+            line.value = ResolveAtSigns(lx, messages, line.value);
+    } else {
+        line.value = {};
     }
-    messages.ReportMessage("In column " + columns, "~MHEX00");
+    return Cut::Deliver;
+}
+
+// As a message about the current line, for a line over 255 characters; in a file whose values
+// are decoded, only when the decoded line is still that long, with its decoded length as the
+// extra text.
+void ReportLongLine(const LexerState& lexer, LineMessages& messages, std::string_view extra,
+                    std::string_view code) {
+    if (lexer.decoding == DecodingMode::None) {
+        messages.ReportMessage(extra, code);
+        return;
+    }
+    // The line with its terminator, as the user's program would show it after decoding.
+    const std::string_view line(lexer.text + lexer.lineStart, lexer.cursor - lexer.lineStart);
+    std::string buffer;
+    std::string_view decoded;
+    DecodeValue(lexer.decoding, line, buffer, decoded);
+    for (int i = 0; i < 2 && !decoded.empty() && IsLineEnd(decoded.back()); ++i)
+        decoded.remove_suffix(1);
+    const std::size_t length = Utf16Length(decoded);
+    if (length <= kMaxLineLength) return;
+    messages.ReportMessage("This line including terminator is " + std::to_string(length), code);
+}
+
+// A delivered line ends: its level becomes the previous level, the cursor moves past its
+// terminator and an overlong line is reported.
+void FinishLine(LexerState& lx, const LineCut& c, GedcomLine& line, LineMessages& messages) {
+    line.level = c.level;
+    lx.previousLevel = c.level;
+    lx.cursor = PastTerminator(lx.text, lx.lineEnd, lx.end);
+    const std::string_view whole(lx.text + lx.lineStart, lx.cursor - lx.lineStart);
+    if (LongerThan(whole, kMaxLineLength))
+        ReportLongLine(lx, messages, "Length is " + std::to_string(Utf16Length(whole)),
+                       "~MLONGLINE");
+}
+
+// A skipped line ends: the cursor moves past its terminator.
+void SkipLine(LexerState& lx) {
+    lx.cursor = PastTerminator(lx.text, lx.lineEnd, lx.end);
 }
 
 } // namespace
 
 bool GetNextLine(LexerState& lx, GedcomLine& line, LineMessages& messages) {
-    char* const t = lx.text;
-    for (;;) {
-        if (lx.cursor >= lx.end) return false;
-        ++lx.lineNumber;
-        std::size_t p = lx.cursor;
-        lx.lineStart = p;
-        const LineScan scan = ScanLine(t, p, lx.end);
-        const std::size_t eol = scan.end;
-        lx.lineEnd = eol;
-
-        // XML debris before the line, or a line of nothing else.
-        if (t[p] == '<') {
-            while (p < eol && t[p] == '<') {
-                const void* close = std::memchr(t + p, '>', eol - p);
-                p = close ? static_cast<std::size_t>(static_cast<const char*>(close) - t) + 1 : eol;
-            }
-            lx.cursor = p;
-            if (p == eol) {
-                messages.ReportMessage("", "~MXMLLINE");
-                SkipLine(lx);
-                continue;
-            }
-            messages.ReportMessage("", "~MXMLBEG");
+    while (lx.cursor < lx.end) {
+        LineCut c = BeginLine(lx);
+        Cut cut = SkipXmlDebris(lx, c, messages);
+        if (GoesOn(cut)) cut = SkipBlankOrAfterTrailer(lx, c, messages);
+        if (GoesOn(cut)) cut = ReplaceNuls(lx, c, messages);
+        if (GoesOn(cut)) cut = ReadLevel(lx, c);
+        if (GoesOn(cut)) cut = MendBrokenContinuation(lx, c, line, messages);
+        if (GoesOn(cut)) cut = ReportIndentAndLevelJump(lx, c, messages);
+        if (GoesOn(cut)) cut = ReadLevelSpace(lx, c, messages);
+        if (GoesOn(cut)) cut = ReadXref(lx, c, line, messages);
+        if (GoesOn(cut)) cut = ReadTag(lx, c, line, messages);
+        if (GoesOn(cut)) cut = ReadPointerOrValue(lx, c, line, messages);
+        if (cut == Cut::Deliver) {
+            FinishLine(lx, c, line, messages);
+            return true;
         }
-
-        const std::size_t blanksFrom = p;
-        while (p < eol && (t[p] == ' ' || t[p] == '\t'))
-            ++p;
-        const bool blanksSkipped = p > blanksFrom;
-        const bool indented = blanksSkipped && !lx.ftwText && p < eol;
-        lx.cursor = p;
-
-        if (p == eol) {
-            if (lx.afterEnd) {
-                messages.ReportMessage("", "~MINVEXTRA");
-                ++lx.blankOrInvalidAfterEnd;
-            } else {
-                messages.ReportMessage("", "~MBLANK");
-                ++lx.blankLines;
-            }
-            SkipLine(lx);
-            continue;
-        }
-        if (lx.afterEnd) {
-            messages.ReportMessage("", "~MEXTRA");
-            ++lx.possiblyValidAfterEnd;
-            SkipLine(lx);
-            continue;
-        }
-
-        if (scan.nul) ReplaceNuls(lx, messages, p);
-        const std::size_t contentStart = p;
-
-        int level = -1;
-        if (IsDigit(t[p])) {
-            level = t[p++] - '0';
-            if (p < eol && IsDigit(t[p]) && level != 0 && !lx.gedcom10 && !blanksSkipped)
-                level = level * 10 + (t[p++] - '0');
-        }
-
-        if (lx.brokenContinuations) {
-            const bool afterConc = lx.previousTag == "CONC";
-            const bool afterText = lx.previousTag == "TEXT" || lx.previousTag == "NOTE";
-            const bool broken = level == -1 || (p < eol && IsDigit(t[p])) ||
-                                (afterConc && (indented || level > lx.previousLevel)) ||
-                                (afterText && (indented || level > lx.previousLevel + 1));
-            if (broken) {
-                if (!afterConc && !afterText) {
-                    messages.ReportMessage("", "~MLEVEL");
-                    ++lx.invalidLines;
-                    SkipLine(lx);
-                    continue;
-                }
-                // Text that the exporter broke onto a line of its own: deliver it as CONC.
-                line.level = afterConc ? lx.previousLevel : lx.previousLevel + 1;
-                line.xref = line.pointer = {};
-                line.tag = "CONC";
-                messages.ReportMessage("", "~MYHERCONC");
-                line.value = DecodeLineValue(
-                    lx, messages, std::string_view(t + contentStart, eol - contentStart));
-                lx.previousTag = "CONC";
-                lx.previousLevel = line.level;
-                FinishLine(lx, messages);
-                return true;
-            }
-        }
-
-        if (indented) messages.ReportMessage("", "~MINDENT");
-        if (level > lx.previousLevel + 1) messages.ReportMessage("", "~MLEVINC");
-        const bool spaceAfterLevel = p < eol && t[p] == ' ';
-        if (!spaceAfterLevel && !lx.gedcom10) {
-            messages.ReportMessage("", "~MLEVSPAC");
-            ++lx.invalidLines;
-            SkipLine(lx);
-            continue;
-        }
-        if (spaceAfterLevel) {
-            ++p;
-            if (p < eol && t[p] == ' ') {
-                messages.ReportMessage("", "~MLEVEXSP");
-                while (p < eol && t[p] == ' ')
-                    ++p;
-            }
-        }
-
-        line.xref = {};
-        if (p < eol && t[p] == '@') {
-            if (!(p + 1 < eol && IsIdStart(t[p + 1]))) messages.ReportMessage("", "~MOPTXFIR");
-            std::size_t close = p + 1;
-            while (close < eol && InsideId(t[close]))
-                ++close;
-            if (close >= eol || t[close] != '@') {
-                messages.ReportMessage("", "~MOPTXBAD");
-                SkipLine(lx);
-                continue;
-            }
-            line.xref = std::string_view(t + p, close + 1 - p);
-            if (LongerThan(line.xref, kMaxIdLength)) messages.ReportMessage("", "~MOPTXLONG");
-            p = close + 1;
-            if (p < eol && t[p] == ' ') {
-                ++p;
-                if (p < eol && t[p] == ' ') {
-                    messages.ReportMessage("", "~MOPTXXSP");
-                    while (p < eol && t[p] == ' ')
-                        ++p;
-                }
-            } else if (!lx.gedcom10 && !lx.gedcom20) {
-                messages.ReportMessage("", "~MOPTXSPAC");
-            }
-        }
-
-        const std::size_t tagStart = p;
-        bool lower = false;
-        while (p < eol) {
-            const TagByte kind = kTagBytes[static_cast<unsigned char>(t[p])];
-            if (kind == kTagEnds) break;
-            if (kind == kTagBad) {
-                const std::size_t from = p;
-                NextCodePoint(std::string_view(t, eol), p);
-                std::string quoted = "\"";
-                quoted.append(t + from, p - from).append("\"");
-                messages.ReportMessage(quoted, "~MTAGBAD");
-                continue;
-            }
-            lower |= kind == kTagLower;
-            ++p;
-        }
-        std::string_view tag(t + tagStart, p - tagStart);
-        if (tag.empty()) {
-            messages.ReportMessage("", "~MNOTAG");
-            ++lx.invalidLines;
-            SkipLine(lx);
-            continue;
-        }
-        if (lower) {
-            messages.ReportMessage("", "~MTAGCASE");
-            lx.tagBuffer = ToUpperAscii(tag);
-            tag = lx.tagBuffer;
-        }
-        if (!lx.ftwText && LongerThan(tag, kMaxTagLength)) {
-            messages.ReportMessage("", "~MTAGLONG");
-            tag = CutTag(tag);
-        }
-        lx.previousTag.assign(tag);
-        line.tag = tag;
-
-        if (p < eol && t[p] == ' ') ++p;
-        const std::string_view rest(t + p, eol - p);
-        line.pointer = {};
-        if (rest.size() > 1 && rest[0] == '@') {
-            const std::size_t last = rest.find_last_not_of(' ');
-            if (last > 0 && rest[last] == '@') {
-                const std::string_view candidate = rest.substr(0, last + 1);
-                if (IsIdStart(candidate[1])) {
-                    if (candidate.substr(1, candidate.size() - 2).find('@') ==
-                        std::string_view::npos) {
-                        line.pointer = candidate;
-                        if (last + 1 < rest.size()) messages.ReportMessage("", "~MOPTLFOL");
-                    }
-                } else {
-                    messages.ReportMessage("", "~MOPTLFIR");
-                }
-            }
-        }
-        if (line.pointer.empty()) {
-            line.value = DecodeLineValue(lx, messages, rest);
-            if (scan.lastAt != std::string::npos && scan.lastAt >= p)
-                line.value = ResolveAtSigns(lx, messages, line.value);
-        } else {
-            line.value = {};
-        }
-
-        line.level = level;
-        lx.previousLevel = level;
-        FinishLine(lx, messages);
-        return true;
+        SkipLine(lx);
     }
+    return false;
 }
 
 } // namespace kinlet
