@@ -7,6 +7,7 @@
 
 #include "core/NullHost.h"
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 #include "person/FactLines.h"
 #include "person/PersonPieces.h"
