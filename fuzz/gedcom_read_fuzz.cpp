@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "core/NullHost.h"
+#include "core/TextEncoding.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"

@@ -11,6 +11,7 @@
 
 #include "app/Session.h"
 #include "core/NullHost.h"
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 #include "export/ExportText.h"
 #include "export/HtmlWriter.h"

@@ -10,20 +10,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/TextEncoding.h"
+
 namespace kinlet {
 
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
-std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    return 4;
 }
 
 // Inserts "," every three digits from the right into a run of digits.
@@ -115,8 +109,7 @@ std::string ToUpperAscii(std::string_view text) {
 
 std::string Capitalize(std::string_view text) {
     if (text.empty()) return {};
-    const std::size_t first =
-        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[0])), text.size());
+    const std::size_t first = FirstCharacterLength(text);
     return ToUpper(text.substr(0, first)) + std::string(text.substr(first));
 }
 
@@ -180,15 +173,6 @@ std::string_view TrimWhitespace(std::string_view text) {
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++units; // each lead byte starts a code point
-        if (c >= 0xF0) ++units;          // code points above U+FFFF take two units
-    }
-    return units;
 }
 
 // ---- Fields and positions ----
@@ -382,13 +366,6 @@ std::int64_t FileDate(const std::string& path) {
     if (error) return 0;
     const auto system = std::chrono::file_clock::to_sys(time);
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
-}
-
-// Moves a cut position back to the start of the UTF-8 sequence it falls in.
-static std::size_t CodePointStart(std::string_view text, std::size_t at) {
-    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-        --at;
-    return at;
 }
 
 std::string ShortenPath(std::string_view path, std::size_t max) {

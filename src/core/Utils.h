@@ -41,9 +41,6 @@ std::string ToUpperAscii(std::string_view text);
 std::string_view TrimSpaces(std::string_view text);     // spaces only
 std::string_view TrimWhitespace(std::string_view text); // spaces, tabs, CR, LF
 
-// Length in UTF-16 code units of UTF-8 text: the unit of every length limit.
-std::size_t Utf16Length(std::string_view utf8);
-
 // ---- Fields and positions ----
 
 int NthPos(std::string_view sub, std::string_view text, int n);

@@ -1,15 +1,13 @@
 // Cleaning and escaping of report text for the export writers.
 #include "export/ExportText.h"
 
+#include "core/TextEncoding.h"
+
 namespace kinlet {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
 
 // Characters no export may carry: C0 controls other than tab and line feed, DEL, C1
 // controls and the noncharacters (HTML and XML reject them).
@@ -29,39 +27,6 @@ bool PassesThrough(unsigned char c, TextEscape escape) {
 }
 
 } // namespace
-
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint) {
-    const std::size_t left = text.size() - at;
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const unsigned char b0 = byte(0);
-    if (b0 < 0x80) {
-        codePoint = b0;
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;  // no overlong forms
-        if (b0 == 0xED) high = 0x9F; // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;
-        if (b0 == 0xF4) high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (left < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (!IsContinuation(byte(k))) return 0;
-    char32_t c = b0 & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-        c = (c << 6) | (byte(k) & 0x3F);
-    codePoint = c;
-    return length;
-}
 
 void AppendExportText(std::string& out, std::string_view text, TextEscape escape) {
     out.reserve(out.size() + text.size());
@@ -95,6 +60,7 @@ void AppendExportText(std::string& out, std::string_view text, TextEscape escape
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(text, i, cp);
         if (length == 0) {
+            // One U+FFFD for each byte that starts no well-formed sequence.
             out += kReplacement;
             ++i;
             continue;

@@ -3,7 +3,6 @@
 // and HTML text and attribute values are escaped.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,5 @@ enum class TextEscape {
 // Appends text to out, cleaned and escaped.
 void AppendExportText(std::string& out, std::string_view text, TextEscape escape);
 std::string ExportText(std::string_view text, TextEscape escape);
-
-// The length of the well-formed UTF-8 sequence starting at text[at] (1 to 4) with its code
-// point; 0 when the bytes there are not well-formed UTF-8.
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint);
 
 } // namespace kinlet

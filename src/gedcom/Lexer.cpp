@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 
 namespace kinlet {

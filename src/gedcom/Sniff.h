@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextEncoding.h"
 #include "gedcom/Encoding.h"
 
 namespace kinlet {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/CustomTexts.h"
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 
 namespace kinlet {
@@ -176,12 +177,6 @@ constexpr ValueContentRow kValueContentRows[] = {
     {"Y|NULL", ValueContent::YOrNull, ""},
 };
 // clang-format on
-
-bool IsAscii(std::string_view text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return false;
-    return true;
-}
 
 char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;

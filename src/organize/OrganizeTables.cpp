@@ -11,6 +11,7 @@
 #include "core/Model.h"
 #include "core/ProcessLevel.h"
 #include "core/RecordKeys.h"
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 #include "names/Names.h"
 
@@ -20,17 +21,6 @@ namespace {
 
 constexpr std::string_view kSpacesWarning =
     "Spaces are not allowed in IDs. They are being converted to underscores.";
-
-// The first n characters (code points) of UTF-8 text.
-std::string_view FirstCharacters(std::string_view text, std::size_t n) {
-    std::size_t at = 0;
-    for (std::size_t count = 0; at < text.size() && count < n; ++count) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-    }
-    return text.substr(0, at);
-}
 
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
@@ -57,9 +47,7 @@ std::int64_t DecimalOrMinusOne(std::string_view text) {
 // still numbers AB, AB2, AB3.
 std::string NextFreeId(const std::string& base, const TreeList& rows, int n, int idColumn,
                        bool skipHidden) {
-    std::size_t baseCharacters = 0;
-    for (const char c : base)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++baseCharacters;
+    const std::size_t baseCharacters = CharacterCount(base);
     std::int64_t best = -1;
     const int limit = std::min(n, rows.Count());
     for (int i = 0; i < limit; ++i) {

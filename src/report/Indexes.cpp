@@ -7,6 +7,7 @@
 
 #include "core/Collation.h"
 #include "core/Progress.h"
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 #include "names/Names.h"
 #include "output/Output.h"
@@ -233,19 +234,6 @@ private:
     std::vector<Key> keys_;
     std::vector<Entry> entries_;
 };
-
-std::size_t FirstCharacterLength(std::string_view text) {
-    if (text.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(text.front());
-    std::size_t length = 1;
-    if (lead >= 0xF0)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = 3;
-    else if (lead >= 0xC0)
-        length = 2;
-    return std::min(length, text.size());
-}
 
 std::string_view FirstCharacter(std::string_view text) {
     return text.substr(0, FirstCharacterLength(text));

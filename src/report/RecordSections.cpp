@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/TextEncoding.h"
 #include "core/Utils.h"
 #include "output/Output.h"
 #include "output/SectionOrder.h"

@@ -40,9 +40,6 @@ TEST(Utils, WordsAndPunctuation) {
     EXPECT_EQ(AppendCommaSpace("a"), "a, ");
     EXPECT_EQ(AppendCommaSpace(""), "");
     EXPECT_EQ(PrefixSpace("a"), " a");
-    EXPECT_EQ(Utf16Length("abc"), 3u);
-    EXPECT_EQ(Utf16Length("é€"), 2u);
-    EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u); // one emoji is a surrogate pair
 }
 
 TEST(Utils, FieldsAndPositions) {

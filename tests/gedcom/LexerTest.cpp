@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
+#include "core/TextEncoding.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/Sniff.h"
 #include "support/LoggedMessages.h"

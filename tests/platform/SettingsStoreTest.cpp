@@ -134,6 +134,10 @@ TEST(SettingsStore, Encodings) {
     SettingsStore store;
     store.Parse(utf16);
     EXPECT_EQ(store.ReadString("Tag", "Text1", ""), "Gebürt €");
+    // An odd last byte is left out: no U+FFFD line joins the section.
+    store.Parse(utf16 + "Z");
+    EXPECT_EQ(store.ReadString("Tag", "Text1", ""), "Gebürt €");
+    EXPECT_EQ(store.Sections().back().entries.size(), 1u);
 
     // Bytes that are not UTF-8 are Windows-1252; its five undefined bytes stay themselves.
     store.Parse(std::string("[Tag]\r\nText1=Geb\xFCrt \x80\x81\x8D\x8F\x90\x9D\x9F\r\n"));
