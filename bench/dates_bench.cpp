@@ -3,14 +3,14 @@
 // or a small built-in mix when they are absent. Reports dates per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../tests/support/Corpus.h"
+#include "../tests/support/FileBytes.h"
 #include "core/CustomTexts.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
@@ -26,19 +26,9 @@ constexpr const char* kBuiltInDates[] = {
     "5 JANUARY 1900",    "044B.C.",          "1890-05",       "23 Aug 2003",
 };
 
-std::string CorpusDir() {
-    if (const char* dir = std::getenv("KINLET_CORPUS_DIR"); dir && *dir) return dir;
-#ifdef KINLET_DEFAULT_CORPUS_DIR
-    return KINLET_DEFAULT_CORPUS_DIR;
-#else
-    return {};
-#endif
-}
-
 // The values of lines "<level> DATE <value>" of one file, read as bytes.
 void CollectDates(const std::filesystem::path& path, std::vector<std::string>& dates) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = testing::ReadFileBytes(path);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
@@ -60,17 +50,8 @@ void CollectDates(const std::filesystem::path& path, std::vector<std::string>& d
 const std::vector<std::string>& Dates() {
     static const std::vector<std::string> dates = [] {
         std::vector<std::string> found;
-        const std::filesystem::path dir = CorpusDir();
-        std::error_code error;
-        if (!dir.empty() && std::filesystem::is_directory(dir, error)) {
-            for (auto it = std::filesystem::recursive_directory_iterator(dir, error);
-                 !error && it != std::filesystem::recursive_directory_iterator();
-                 it.increment(error)) {
-                const std::string ext = it->path().extension().string();
-                if (it->is_regular_file(error) && (ext == ".ged" || ext == ".GED"))
-                    CollectDates(it->path(), found);
-            }
-        }
+        for (const std::filesystem::path& file : testing::GedcomFilesUnder(testing::CorpusFolder()))
+            CollectDates(file, found);
         if (found.empty()) found.assign(std::begin(kBuiltInDates), std::end(kBuiltInDates));
         return found;
     }();

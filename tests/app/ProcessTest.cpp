@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/Session.h"
 #include "organize/OrganizeTables.h"
-#include "support/GeneratedFiles.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
 namespace {
 
-using testing::TempDir;
+using testing::TempFolder;
 using testing::TestHost;
 
 TEST(Process, RequestsOnlyRaiseTheLevelAndZeroCancels) {
@@ -50,9 +50,8 @@ TEST(Process, EmptyRunWalksItsStagesAndEndsDone) {
 // A load-only run (kinlet-cli check) reads, links and logs the file, then ends: the log is
 // closed and the model complete, and no report is planned.
 TEST(Process, LoadOnlyRunEndsAfterTheLoad) {
-    TempDir dir("loadonly");
-    std::ofstream(dir.Path() / "a.ged")
-        << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX X\n0 TRLR\n";
+    TempFolder dir;
+    dir.Write("a.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX X\n0 TRLR\n");
     TestHost host;
     Session session(host);
     ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / "a.ged").string()));
@@ -68,8 +67,7 @@ TEST(Process, LoadOnlyRunEndsAfterTheLoad) {
     EXPECT_EQ(session.model.Indis.size(), 1u);
     EXPECT_TRUE(session.report.Sections.empty());
     EXPECT_FALSE(session.log.open);
-    std::ifstream log(dir.Path() / "a.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    const std::string text = testing::ReadFileBytes(dir.Path() / "a.log");
     EXPECT_NE(text.find("SEX"), std::string::npos) << "the bad SEX value is logged";
     EXPECT_NE(text.find("Total processing time:"), std::string::npos) << "the log is complete";
 }
@@ -77,9 +75,9 @@ TEST(Process, LoadOnlyRunEndsAfterTheLoad) {
 // Three files, the middle one missing and not located: its row is unchecked, the third file
 // keeps file number 3 (its PageNum) and its Num becomes 2.
 TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {
-    TempDir dir("process");
+    TempFolder dir;
     for (const char* name : {"one.ged", "three.ged"})
-        std::ofstream(dir.Path() / name) << "0 HEAD\n0 TRLR\n";
+        dir.Write(name, "0 HEAD\n0 TRLR\n");
     TestHost host;
     Session session(host);
     for (const char* name : {"one.ged", "two.ged", "three.ged"})
@@ -105,9 +103,8 @@ TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {
 }
 
 TEST(Process, LocatedFileReplacesTheRowsFolderAndRemembersIt) {
-    TempDir dir("locate");
-    std::filesystem::create_directories(dir.Path() / "moved");
-    std::ofstream(dir.Path() / "moved" / "other.ged") << "0 HEAD\n0 TRLR\n";
+    TempFolder dir;
+    dir.Write("moved/other.ged", "0 HEAD\n0 TRLR\n");
     TestHost host;
     Session session(host);
     ASSERT_TRUE(
@@ -130,9 +127,9 @@ TEST(Process, LocatedFileReplacesTheRowsFolderAndRemembersIt) {
 }
 
 TEST(Process, FileFoundInTheFolderOfARowAboveIsNotAskedAbout) {
-    TempDir dir("above");
-    std::ofstream(dir.Path() / "a.ged") << "0 HEAD\n0 TRLR\n";
-    std::ofstream(dir.Path() / "b.ged") << "0 HEAD\n0 TRLR\n";
+    TempFolder dir;
+    dir.Write("a.ged", "0 HEAD\n0 TRLR\n");
+    dir.Write("b.ged", "0 HEAD\n0 TRLR\n");
     TestHost host;
     Session session(host);
     ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / "a.ged").string()));
@@ -146,8 +143,8 @@ TEST(Process, FileFoundInTheFolderOfARowAboveIsNotAskedAbout) {
 }
 
 TEST(Process, StopWhileLoadingLeavesTheReloadPending) {
-    TempDir dir("stop");
-    std::ofstream(dir.Path() / "a.ged") << "0 HEAD\n0 TRLR\n";
+    TempFolder dir;
+    dir.Write("a.ged", "0 HEAD\n0 TRLR\n");
     TestHost host;
     Session session(host);
     ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, (dir.Path() / "a.ged").string()));

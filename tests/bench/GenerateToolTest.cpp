@@ -8,6 +8,7 @@
 #include <set>
 
 #include "support/GeneratedFiles.h"
+#include "support/TempFolder.h"
 
 namespace kinlet::testing {
 namespace {
@@ -48,32 +49,26 @@ int LevelOf(const std::string& line) {
     return std::stoi(line);
 }
 
-class GenerateToolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (GeneratorPath().empty())
-            GTEST_SKIP() << "bench/generate_tool is not built (configure with benchmarks on)";
-    }
-};
+class GenerateToolTest : public GeneratedFilesTest {};
 
 TEST_F(GenerateToolTest, SameSeedGivesTheSameFile) {
-    TempDir a("gen-a"), b("gen-b");
+    TempFolder a("a"), b("b");
     ASSERT_EQ(RunGenerator(3000, 5, 1, a / "family.ged", a / "faults.tsv"), 0);
     ASSERT_EQ(RunGenerator(3000, 5, 1, b / "family.ged", b / "faults.tsv"), 0);
-    const std::string first = ReadWholeFile(a / "family.ged");
+    const std::string first = ReadFileBytes(a / "family.ged");
     EXPECT_GT(first.size(), 3000u * 300);
-    EXPECT_TRUE(first == ReadWholeFile(b / "family.ged"));
-    EXPECT_EQ(ReadWholeFile(a / "faults.tsv"), ReadWholeFile(b / "faults.tsv"));
+    EXPECT_TRUE(first == ReadFileBytes(b / "family.ged"));
+    EXPECT_EQ(ReadFileBytes(a / "faults.tsv"), ReadFileBytes(b / "faults.tsv"));
 
     ASSERT_EQ(RunGenerator(3000, 6, 1, b / "family.ged", b / "faults.tsv"), 0);
-    EXPECT_FALSE(first == ReadWholeFile(b / "family.ged"));
+    EXPECT_FALSE(first == ReadFileBytes(b / "family.ged"));
 }
 
 TEST_F(GenerateToolTest, CleanFileHasOnlyWellFormedLinesAndTwoSidedLinks) {
-    TempDir dir("gen-clean");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(3000, 9, 0, dir / "clean.ged", dir / "clean.tsv"), 0);
     EXPECT_TRUE(ReadManifest(dir / "clean.tsv").empty());
-    const std::string text = ReadWholeFile(dir / "clean.ged");
+    const std::string text = ReadFileBytes(dir / "clean.ged");
     ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"
                                  "0 HEAD\r\n"));
     EXPECT_TRUE(text.ends_with("0 TRLR\r\n"));
@@ -124,7 +119,7 @@ TEST_F(GenerateToolTest, CleanFileHasOnlyWellFormedLinesAndTwoSidedLinks) {
 }
 
 TEST_F(GenerateToolTest, ManifestPointsAtEveryPlantedFault) {
-    TempDir dir("gen-faults");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(5000, 11, 2, dir / "faulty.ged", dir / "faulty.tsv"), 0);
     const std::vector<std::string> lines = ReadLines(dir / "faulty.ged");
     const std::vector<PlantedFault> faults = ReadManifest(dir / "faulty.tsv");

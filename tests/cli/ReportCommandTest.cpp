@@ -3,41 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/Session.h"
 #include "organize/OrganizeFile.h"
-#include "support/GeneratedFiles.h"
+#include "support/Corpus.h"
+#include "support/FileBytes.h"
+#include "support/HtmlCheck.h"
+#include "support/RunProcess.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
 namespace {
 
-using testing::ReadWholeFile;
+using testing::CheckHtmlPages;
+using testing::HavePython;
+using testing::ReadFileBytes;
 using testing::RunCommand;
 using testing::ShellQuote;
-using testing::TempDir;
+using testing::TempFolder;
 
 std::string Cli() {
     return ShellQuote(KINLET_CLI_PATH);
 }
 
-bool HavePython() {
-    return std::system("python3 -c pass >/dev/null 2>&1") == 0;
-}
-
-std::string CheckHtml() {
-    return "python3 " + ShellQuote(std::string(KINLET_SOURCE_DIR) + "/tests/export/check_html.py");
-}
-
-std::filesystem::path CorpusDir() {
-    const char* dir = std::getenv("KINLET_CORPUS_DIR");
-    return dir && *dir ? std::filesystem::path(dir)
-                       : std::filesystem::path(KINLET_DEFAULT_CORPUS_DIR);
-}
-
 TEST(ReportCommand, UsageErrors) {
-    TempDir dir("report-usage");
+    TempFolder dir;
     const std::string out = ShellQuote((dir / "out.html").string());
     const std::string quiet = " >/dev/null 2>&1";
     EXPECT_EQ(RunCommand(Cli() + " report x.ged" + quiet), 2);     // no -o
@@ -53,7 +44,7 @@ TEST(ReportCommand, UsageErrors) {
 }
 
 TEST(ReportCommand, ReportOfAnOrganizeFile) {
-    TempDir dir("report-organize");
+    TempFolder dir;
     {
         testing::TestHost host;
         Session session(host);
@@ -66,7 +57,7 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
     ASSERT_EQ(RunCommand(Cli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +
                          ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
               0);
-    const std::string page = ReadWholeFile(html);
+    const std::string page = ReadFileBytes(html);
     EXPECT_NE(page.find("The Zozavudizi Divaru"), std::string::npos);
     EXPECT_NE(page.find("2026"), std::string::npos);
     EXPECT_NE(page.find("<a id=\"A0\"></a>"), std::string::npos);
@@ -75,26 +66,19 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
     ASSERT_EQ(RunCommand(Cli() + " report --format txt --today 2026-07-04 -o " + ShellQuote(text) +
                          " " + ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
               0);
-    EXPECT_TRUE(ReadWholeFile(text).starts_with("\nThe Zozavudizi Divaru\n"));
+    EXPECT_TRUE(ReadFileBytes(text).starts_with("\nThe Zozavudizi Divaru\n"));
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
-    EXPECT_EQ(RunCommand(CheckHtml() + " " + ShellQuote(html)), 0);
+    EXPECT_EQ(CheckHtmlPages({html}), 0);
 }
 
 TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
-    const std::filesystem::path corpus = CorpusDir();
-    if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus << " (set KINLET_CORPUS_DIR)";
-    TempDir dir("report-corpus");
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".ged" || extension == ".GED"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::filesystem::path corpus = testing::CorpusFolder();
+    SKIP_IF_ABSENT_FROM_CORPUS(corpus);
+    TempFolder dir;
+    const std::vector<std::filesystem::path> files = testing::GedcomFilesUnder(corpus);
     ASSERT_FALSE(files.empty());
 
-    std::string pages;
+    std::vector<std::string> pages;
     int written = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         // The log goes beside the file read: read each through a link in the temporary
@@ -110,7 +94,7 @@ TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
         EXPECT_TRUE(status == 0 || status == 2) << files[i] << ": status " << status;
         if (status == 0) {
             ++written;
-            pages += " " + ShellQuote(out.string());
+            pages.push_back(out.string());
         } else {
             EXPECT_FALSE(std::filesystem::exists(out)) << files[i];
         }
@@ -119,7 +103,7 @@ TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
     EXPECT_GE(written * 10, static_cast<int>(files.size()) * 9);
     RecordProperty("pages", written);
     if (pages.empty() || !HavePython()) return;
-    EXPECT_EQ(RunCommand(CheckHtml() + pages), 0);
+    EXPECT_EQ(CheckHtmlPages(pages), 0);
 }
 
 } // namespace

@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "export/ExportFile.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace kinlet {
@@ -13,12 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadFileBytes;
 
 class ExportFileTest : public ::testing::Test {
 protected:
@@ -27,7 +21,7 @@ protected:
     fs::path folder = fs::path(temp.Folder());
     fs::path target = folder / "report.html";
 
-    void SetUp() override { std::ofstream(target) << "old"; }
+    void SetUp() override { testing::WriteFileBytes(target, "old"); }
 
     std::size_t FilesInFolder() const {
         return static_cast<std::size_t>(
@@ -40,10 +34,10 @@ TEST_F(ExportFileTest, CommitReplacesTheFile) {
     std::string error;
     ASSERT_TRUE(file.Open(target.string(), &error)) << error;
     file.Stream() << "new ";
-    EXPECT_EQ(ReadAll(target), "old"); // untouched while the export runs
+    EXPECT_EQ(ReadFileBytes(target), "old"); // untouched while the export runs
     file.Stream() << "content";
     ASSERT_TRUE(file.Commit(&error)) << error;
-    EXPECT_EQ(ReadAll(target), "new content");
+    EXPECT_EQ(ReadFileBytes(target), "new content");
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
@@ -53,7 +47,7 @@ TEST_F(ExportFileTest, AnExportNotCommittedLeavesTheOldFile) {
         ASSERT_TRUE(file.Open(target.string()));
         file.Stream() << "half";
     }
-    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 

@@ -17,22 +17,24 @@
 #include "report/Contents.h"
 #include "report/SectionWriter.h"
 #include "support/FamilyFixture.h"
-#include "support/GeneratedFiles.h"
+#include "support/FileBytes.h"
+#include "support/HtmlCheck.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
 namespace {
 
-using testing::ReadWholeFile;
+using testing::ReadFileBytes;
 using testing::SmithFamily;
-using testing::TempDir;
+using testing::TempFolder;
 
 class ExportReportTest : public ::testing::Test {
 protected:
     testing::TestHost host;
     Session session{host};
     SmithFamily smith{session};
-    TempDir dir{"export-report"};
+    TempFolder dir;
 
     void SetUp() override { testing::PlanReportOf(session, {smith.john}); }
 
@@ -79,7 +81,7 @@ TEST_F(ExportReportTest, HtmlPageOfTheWholeReport) {
     EXPECT_EQ(session.output.OutputMode, omView);
     EXPECT_EQ(session.output.CurTag, viewOutput.CurTag);
 
-    const std::string html = ReadWholeFile(path);
+    const std::string html = ReadFileBytes(path);
     EXPECT_EQ(html, WholeDocumentPage());
     EXPECT_NE(html.find("<title>The Family of John Smith</title>"), std::string::npos);
 
@@ -105,19 +107,14 @@ TEST_F(ExportReportTest, HtmlPageOfTheWholeReport) {
                         std::to_string(SectionPosition(ReportPartsOf(session), "I11")) + "\""),
               std::string::npos);
 
-    if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not installed";
-    const std::string command =
-        "python3 " +
-        testing::ShellQuote(std::string(KINLET_SOURCE_DIR) + "/tests/export/check_html.py") + " " +
-        testing::ShellQuote(path.string());
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    if (!testing::HavePython()) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(testing::CheckHtmlPages({path.string()}), 0) << path;
 }
 
 TEST_F(ExportReportTest, TextOfTheWholeReport) {
     const std::filesystem::path path = dir / "smith.txt";
     ASSERT_TRUE(ExportReportFile(ReportPartsOf(session), path.string(), ReportFormat::Text));
-    const std::string text = ReadWholeFile(path);
+    const std::string text = ReadFileBytes(path);
     EXPECT_TRUE(text.starts_with("\nThe Zozavudizi Divaru\n\nfor John Smith\n")) << text;
     EXPECT_NE(text.find("\nTable of Contents\n\nFamily of John Smith\n"), std::string::npos);
     EXPECT_NE(text.find("\n    William Smith (1875-?\?)  SMI-2, SMI-6, SMI-8\n"),

@@ -1,11 +1,7 @@
 // The HTML writer: escaping, anchors, internal and external links, the title, streaming in
 // pieces, and a page that HTML and XML parsers accept.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -14,6 +10,8 @@
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
 #include "output/Output.h"
+#include "support/HtmlCheck.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -267,8 +265,7 @@ TEST_F(HtmlReportTest, TheSamePageHoweverTheDocumentIsCut) {
 }
 
 TEST_F(HtmlReportTest, ParsersAcceptThePage) {
-    if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not installed";
+    if (!testing::HavePython()) GTEST_SKIP() << "python3 is not installed";
     WriteAll();
     // Also the edges: text continuing after a rule, a page break, a checkpoint inside a
     // paragraph, an empty table cell.
@@ -284,17 +281,9 @@ TEST_F(HtmlReportTest, ParsersAcceptThePage) {
     doc.AddTable(table, 0);
     doc.AddTab(0, -1);
 
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) /
-        ("kinlet-html-writer-test-" + std::to_string(getpid()) + ".html");
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << Html(doc);
-    }
-    const std::string script = std::string(KINLET_SOURCE_DIR) + "/tests/export/check_html.py";
-    const std::string command = "python3 '" + script + "' '" + path.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::filesystem::remove(path);
+    testing::TempFolder folder;
+    const std::string path = folder.Write("page.html", Html(doc));
+    EXPECT_EQ(testing::CheckHtmlPages({path}), 0) << path;
 }
 
 TEST(HtmlWriter, EmptyDocument) {

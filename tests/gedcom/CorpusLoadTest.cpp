@@ -3,25 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 
 #include "app/Session.h"
 #include "gedcom/LoadLog.h"
 #include "organize/OrganizeTables.h"
+#include "support/Corpus.h"
+#include "support/FileBytes.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path CorpusDir() {
-    if (const char* dir = std::getenv("KINLET_CORPUS_DIR")) return dir;
-    return KINLET_DEFAULT_CORPUS_DIR;
-}
 
 // Lines as a reader counts them: CR, LF, CR LF and LF CR each end one line; a last line
 // without terminator counts too. UTF-16 files are counted in 16-bit units.
@@ -67,21 +61,14 @@ long long LogCount(const std::string& log, const std::string& label) {
 class CorpusLoad : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusLoad, LogAccountsForEveryLine) {
-    const fs::path folder = CorpusDir() / GetParam();
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "corpus folder not found: " << folder;
+    const fs::path folder = testing::CorpusFolder() / GetParam();
+    SKIP_IF_ABSENT_FROM_CORPUS(folder);
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::string ext = entry.path().extension().string();
-        for (char& c : ext)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ext != ".ged") continue;
+    for (const fs::path& file : testing::GedcomFilesUnder(folder)) {
         ++files;
-        const std::string path = entry.path().string();
+        const std::string path = file.string();
         SCOPED_TRACE(path);
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
+        const std::string bytes = testing::ReadFileBytes(path);
 
         testing::TestHost host;
         auto session = std::make_unique<Session>(host);
@@ -92,7 +79,7 @@ TEST_P(CorpusLoad, LogAccountsForEveryLine) {
         RunProcessing(*session);
 
         const std::string& log = session->log.memory;
-        EXPECT_EQ(LogCount(log, "Equals total number of lines:  "), PhysicalLines(bytes.str()));
+        EXPECT_EQ(LogCount(log, "Equals total number of lines:  "), PhysicalLines(bytes));
         EXPECT_GE(LogCount(log, "Total number of tagged lines:  "), 0);
         const long long other = LogCount(log, "Other lines:  ");
         EXPECT_TRUE(other == -1 || other > 0) << "other lines: " << other;
@@ -104,7 +91,7 @@ TEST_P(CorpusLoad, LogAccountsForEveryLine) {
 std::vector<std::string> CorpusFolders() {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(CorpusDir(), error))
+    for (const auto& entry : fs::directory_iterator(testing::CorpusFolder(), error))
         if (entry.is_directory()) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     if (names.empty()) names.push_back("absent");

@@ -14,7 +14,7 @@
 #include "gedcom/Linking.h"
 #include "gedcom/Loader.h"
 #include "organize/OrganizeTables.h"
-#include "support/GeneratedFiles.h"
+#include "support/FileBytes.h"
 #include "support/MessageList.h"
 #include "support/ModelChains.h"
 #include "support/RunProcess.h"
@@ -487,7 +487,7 @@ TEST(LegacyCheckCommand, LogsOfTheFixtures) {
         EXPECT_EQ(run.exitCode, 1) << "errors were found";
         EXPECT_EQ(run.out, path + "\t" + std::string(c.answer) + "\n");
 
-        const std::string log = testing::ReadWholeFile(logPath);
+        const std::string log = testing::ReadFileBytes(logPath);
         ASSERT_FALSE(log.empty()) << "no log at " << logPath;
         EXPECT_NE(log.find("** " + CustomText(texts, c.typeCode)), std::string::npos);
         EXPECT_EQ(log.find("Error: GEDCOM structure.") != std::string::npos, c.structureMessages);

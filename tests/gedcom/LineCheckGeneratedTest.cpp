@@ -8,6 +8,7 @@
 
 #include "LineCheckSupport.h"
 #include "support/GeneratedFiles.h"
+#include "support/TempFolder.h"
 
 namespace kinlet::testing {
 namespace {
@@ -50,16 +51,10 @@ CheckGeneratedFile(const std::filesystem::path& path) {
     return byLine;
 }
 
-class LineCheckGenerated : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (GeneratorPath().empty())
-            GTEST_SKIP() << "bench/generate_tool is not built (configure with benchmarks on)";
-    }
-};
+class LineCheckGenerated : public GeneratedFilesTest {};
 
 TEST_F(LineCheckGenerated, CleanFileGivesNoMessage) {
-    TempDir dir("linecheck-clean");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(kPeople, kSeed, 0, dir / "clean.ged", dir / "clean.tsv"), 0);
     const auto messages = CheckGeneratedFile(dir / "clean.ged");
     std::string report;
@@ -70,7 +65,7 @@ TEST_F(LineCheckGenerated, CleanFileGivesNoMessage) {
 }
 
 TEST_F(LineCheckGenerated, EveryPlantedFaultIsNamedOnItsLine) {
-    TempDir dir("linecheck-planted");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(kPeople, kSeed, 2, dir / "planted.ged", dir / "planted.tsv"), 0);
     auto messages = CheckGeneratedFile(dir / "planted.ged");
 
@@ -104,7 +99,7 @@ TEST_F(LineCheckGenerated, EveryPlantedFaultIsNamedOnItsLine) {
 // The candidate lists built with the table are a faster way to the walk over chains and
 // references: both give the same messages and the same lines.
 TEST_F(LineCheckGenerated, CandidateListsAgreeWithTheChainWalk) {
-    TempDir dir("linecheck-walk");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(kPeople, kSeed, 3, dir / "faults.ged", dir / "faults.tsv"), 0);
     const GeneratedLines lines = ReadGeneratedLines(dir / "faults.ged");
     LineCheckRun indexed;

@@ -1,18 +1,18 @@
 // The load log: run header and trailer, each file's header and policy lines, the listing of
 // coded messages, the per-file summaries in the log and in HeadLines.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Session.h"
 #include "BuildInfo.h"
 #include "core/Utils.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
+#include "support/FileBytes.h"
+#include "support/LoggedMessages.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -58,17 +58,7 @@ protected:
     }
 
     // The log so far, one entry per CR LF line.
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::string_view text = session.log.memory;
-        while (!text.empty()) {
-            const std::size_t end = text.find("\r\n");
-            lines.emplace_back(text.substr(0, end));
-            if (end == std::string_view::npos) break;
-            text.remove_prefix(end + 2);
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return testing::LogLines(session); }
 
     // The lines written after the last line equal to marker.
     std::vector<std::string> LinesAfter(std::string_view marker) const {
@@ -119,11 +109,8 @@ TEST_F(LoadLogTest, RunHeaderListsCheckedRowsAndCountsAll) {
 }
 
 TEST_F(LoadLogTest, RunHeaderNamesTheOrganizeFile) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kinlet-log-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string organize = (folder / "family.klt").string();
-    std::ofstream(organize) << "12345";
+    testing::TempFolder folder;
+    const std::string organize = folder.Write("family.klt", "12345");
     session.organize.OrganizeFileName = organize;
     AddRow("/data/a.ged");
     Open();
@@ -140,25 +127,19 @@ TEST_F(LoadLogTest, RunHeaderNamesTheOrganizeFile) {
     };
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), expected);
     EXPECT_EQ(LogPath(session.log, session.organize), organize + ".log");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LoadLogTest, LogFileBesideTheFirstGedcom) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kinlet-log2-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    testing::TempFolder folder;
     AddRow((folder / "tree.ged").string());
     EXPECT_EQ(LogPath(session.log, session.organize), (folder / "tree.ged.log").string());
     OpenLog(session.log, session.organize, session.host.Now());
     ASSERT_TRUE(session.log.open);
     WriteLogLine(session.log, "last");
     CloseLog(session.log, session.progress, session.run.Redline);
-    std::ifstream in(folder / "tree.ged.log", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(text.str().starts_with("Kinlet "));
-    EXPECT_NE(text.str().find("\r\nlast\r\n\r\n----------------------\r\n"), std::string::npos);
-    std::filesystem::remove_all(folder);
+    const std::string text = testing::ReadFileBytes(folder / "tree.ged.log");
+    EXPECT_TRUE(text.starts_with("Kinlet "));
+    EXPECT_NE(text.find("\r\nlast\r\n\r\n----------------------\r\n"), std::string::npos);
 }
 
 TEST_F(LoadLogTest, NoLogWithoutOrganizeFileOrRows) {

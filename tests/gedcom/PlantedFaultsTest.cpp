@@ -8,6 +8,7 @@
 
 #include "core/CustomTexts.h"
 #include "support/GeneratedFiles.h"
+#include "support/TempFolder.h"
 
 namespace kinlet::testing {
 namespace {
@@ -55,11 +56,11 @@ bool AnyStartsWith(const std::vector<std::string>& lines, const std::string& pre
     return false;
 }
 
-class PlantedFaultsTest : public ::testing::Test {
+class PlantedFaultsTest : public GeneratedFilesTest {
 protected:
     void SetUp() override {
-        if (GeneratorPath().empty())
-            GTEST_SKIP() << "bench/generate_tool is not built (configure with benchmarks on)";
+        GeneratedFilesTest::SetUp();
+        if (IsSkipped()) return;
         // Without a check command, "check --help" still succeeds: it shows the general help.
         if (RunCommand(ShellQuote(KINLET_CLI_PATH) + " check --help 2>&1 | grep -q -e --log") != 0)
             GTEST_SKIP() << "kinlet-cli has no check command yet";
@@ -75,18 +76,15 @@ protected:
 };
 
 TEST_F(PlantedFaultsTest, LogNamesEveryPlantedFault) {
-    TempDir dir("planted");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(kPeople, kSeed, 1, dir / "planted.ged", dir / "planted.tsv"), 0);
     const std::vector<PlantedFault> faults = ReadManifest(dir / "planted.tsv");
     ASSERT_GT(faults.size(), 1000u);
 
     // Most codes occur more than 100 times: an organize file turns off the log's
     // "first 100 of each message" limit.
-    {
-        std::ofstream klt(dir / "planted.klt", std::ios::binary);
-        klt << "[GEDCOM Files]\r\nFile1=planted.ged\r\nPath1=" << dir.Path().string()
-            << "/\r\n\r\n[ReportOptions]\r\nName1=~XLOGMAX\r\nPrint1=False\r\n";
-    }
+    dir.Write("planted.klt", "[GEDCOM Files]\r\nFile1=planted.ged\r\nPath1=" + dir.Folder() +
+                                 "\r\n\r\n[ReportOptions]\r\nName1=~XLOGMAX\r\nPrint1=False\r\n");
     const std::filesystem::path logPath = dir / "planted.log";
     const int status = RunCommand(ShellQuote(KINLET_CLI_PATH) + " check --quiet --log " +
                                   ShellQuote(logPath.string()) + " " +
@@ -134,7 +132,7 @@ TEST_F(PlantedFaultsTest, LogNamesEveryPlantedFault) {
 }
 
 TEST_F(PlantedFaultsTest, CleanFileGetsNoMessage) {
-    TempDir dir("clean");
+    TempFolder dir;
     ASSERT_EQ(RunGenerator(kPeople, kSeed, 0, dir / "clean.ged", dir / "clean.tsv"), 0);
     const std::filesystem::path logPath = dir / "clean.log";
     const int status = RunCommand(ShellQuote(KINLET_CLI_PATH) + " check --quiet --log " +

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "support/Corpus.h"
 #include "support/RunProcess.h"
+#include "support/TempFolder.h"
 
 namespace kinlet {
 namespace {
@@ -188,19 +188,10 @@ TEST(Sniff, SetsWhatTheLoaderNeeds) {
 
 class SniffFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kinlet-sniff-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, std::string_view bytes) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
-        return path.string();
+        return dir_.Write(name, bytes);
     }
-    fs::path dir_;
+    testing::TempFolder dir_;
 };
 
 TEST_F(SniffFiles, HeaderMustStartTheFileUnlessNamedGed) {
@@ -215,10 +206,10 @@ TEST_F(SniffFiles, HeaderMustStartTheFileUnlessNamedGed) {
 TEST_F(SniffFiles, UnreadableFiles) {
     EXPECT_EQ(SniffGedcomFile((dir_ / "missing.ged").string()).Type, "Cannot open");
     EXPECT_EQ(SniffGedcomFile(Write("empty.ged", "")).Type, "Cannot open");
-    EXPECT_EQ(SniffGedcomFile(dir_.string()).Type, "Cannot open"); // a folder
+    EXPECT_EQ(SniffGedcomFile(dir_.Path().string()).Type, "Cannot open"); // a folder
     std::string bytes;
     EXPECT_FALSE(ReadWholeFile((dir_ / "missing.ged").string(), bytes));
-    EXPECT_FALSE(ReadWholeFile(dir_.string(), bytes));
+    EXPECT_FALSE(ReadWholeFile(dir_.Path().string(), bytes));
 }
 
 TEST_F(SniffFiles, ReadsWholeFiles) {
@@ -319,11 +310,6 @@ TEST(Sniff, CharacterSetStep) {
 
 // ---- The corpus of real files ----
 
-fs::path CorpusDir() {
-    if (const char* dir = std::getenv("KINLET_CORPUS_DIR")) return dir;
-    return KINLET_DEFAULT_CORPUS_DIR;
-}
-
 // What the headers and bytes of these files call for (the corpus SOURCES.md lists what each
 // declares and really is).
 struct CorpusRow {
@@ -392,8 +378,8 @@ const CorpusRow kCorpusRows[] = {
 };
 
 TEST(SniffCorpus, KnownFiles) {
-    const fs::path dir = CorpusDir();
-    if (!fs::is_directory(dir)) GTEST_SKIP() << "corpus not found at " << dir;
+    const fs::path dir = testing::CorpusFolder();
+    SKIP_IF_ABSENT_FROM_CORPUS(dir);
     for (const CorpusRow& row : kCorpusRows) {
         const fs::path path = dir / row.path;
         if (!fs::exists(path)) {
@@ -415,8 +401,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // Every file of the corpus through the command line, in one run: it finishes, answers one
 // line per file, and the known files read as the table says.
 TEST(SniffCorpus, CommandLineReadsEveryFile) {
-    const fs::path dir = CorpusDir();
-    if (!fs::is_directory(dir)) GTEST_SKIP() << "corpus not found at " << dir;
+    const fs::path dir = testing::CorpusFolder();
+    SKIP_IF_ABSENT_FROM_CORPUS(dir);
     std::vector<std::string> args = {"sniff"};
     bool anyEmpty = false;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -444,11 +430,9 @@ TEST(SniffCorpus, CommandLineReadsEveryFile) {
 }
 
 TEST(SniffCommand, ExitCodes) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kinlet-sniffcli-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string good = (dir / "good.ged").string();
-    std::ofstream(good, std::ios::binary) << "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n0 TRLR\r\n";
+    testing::TempFolder dir;
+    const std::string good =
+        dir.Write("good.ged", "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n0 TRLR\r\n");
     const std::string missing = (dir / "missing.ged").string();
 
     const testing::ProcessResult one = testing::RunProcess(KINLET_CLI_PATH, {"sniff", good});
@@ -461,7 +445,6 @@ TEST(SniffCommand, ExitCodes) {
     EXPECT_EQ(testing::RunProcess(KINLET_CLI_PATH, {"sniff"}).exitCode, 2);
     EXPECT_EQ(testing::RunProcess(KINLET_CLI_PATH, {"sniff", "--no-such-option", good}).exitCode,
               2);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -6,26 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Session.h"
 #include "mainwindow/ProcessingControl.h"
 #include "organize/OrganizeTables.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
 namespace {
 
+using testing::ReadFileBytes;
 using testing::TempFolder;
 using testing::TestHost;
 
 std::string SmallGedcom() {
-    std::ifstream in(std::string(KINLET_FIXTURE_DIR) + "/mainwindow/Small.ged", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return ReadFileBytes(std::string(KINLET_FIXTURE_DIR) + "/mainwindow/Small.ged");
 }
 
 class OpenFilesTest : public ::testing::Test {
@@ -312,12 +309,7 @@ protected:
         host.dialogs.clear();
     }
 
-    std::string Saved() const {
-        std::ifstream in(klt, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string Saved() const { return ReadFileBytes(klt); }
 
     std::string klt;
 };

@@ -7,6 +7,8 @@
 #include "organize/OrganizeFile.h"
 #include "organize/OrganizeTables.h"
 #include "organize/OrganizeTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 
 namespace kinlet {
@@ -16,7 +18,7 @@ using testing::AddLoadedGedcom;
 using testing::AddPerson;
 using testing::Column;
 using testing::ReadFileBytes;
-using testing::ScratchFolder;
+using testing::TempFolder;
 using testing::WriteFileBytes;
 
 class OrganizeFile : public ::testing::Test {
@@ -92,7 +94,7 @@ TEST_F(OrganizeFile, EmptySettingsWriteOnlyTheEveryoneRow) {
 }
 
 TEST_F(OrganizeFile, WriteReadWriteGivesTheSameBytes) {
-    ScratchFolder folder;
+    TempFolder folder;
     AddLoadedGedcom(session, "/data/smith.ged");
     AddLoadedGedcom(session, "/data/jones family.ged");
     MoveGedcomRow(OrganizePartsOf(session), 1, 0);
@@ -112,7 +114,7 @@ TEST_F(OrganizeFile, WriteReadWriteGivesTheSameBytes) {
     FindCustomTextRow(organize.CustomTextList, "~HTOFC")->checked = false;
     FindCustomTextRow(organize.CustomTextList, "~TREADY")->SetCell(kOptDisplayAs, "0x1F");
 
-    const std::string first = folder.File("first.klt");
+    const std::string first = folder.Folder() + "first.klt";
     std::string error;
     ASSERT_TRUE(SaveOrganizeFile(OrganizePartsOf(session), first, &error)) << error;
     const std::string expected =
@@ -140,18 +142,18 @@ TEST_F(OrganizeFile, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(other.organize.OrganizeFileName, first);
     EXPECT_EQ(CustomText(other.texts, "~TREADY"), "0x1F"); // pushed into the catalogue
     EXPECT_FALSE(TagPrint(other.tags, "DEAT"));
-    const std::string second = folder.File("second.klt");
+    const std::string second = folder.Folder() + "second.klt";
     ASSERT_TRUE(SaveOrganizeFile(OrganizePartsOf(other), second, &error)) << error;
     EXPECT_EQ(ReadFileBytes(second), expected);
 
-    EXPECT_FALSE(OpenOrganizeFile(OrganizePartsOf(other), folder.File("missing.klt"), &error));
+    EXPECT_FALSE(OpenOrganizeFile(OrganizePartsOf(other), folder.Folder() + "missing.klt", &error));
     EXPECT_FALSE(error.empty());
 }
 
 TEST_F(OrganizeFile, ReadingAFileMadeElsewhere) {
-    ScratchFolder folder;
+    TempFolder folder;
     // UTF-16LE without a mark, as a Windows editor may save it.
-    const std::string path = folder.File("windows.klt");
+    const std::string path = folder.Folder() + "windows.klt";
     WriteFileBytes(path, Utf16Le("[GEDCOM Files]\r\n"
                                  "File1=smith.ged\r\n"
                                  "Path1=C:\\Users\\Ann\\Documents\\\r\n"
@@ -297,11 +299,11 @@ TEST_F(OrganizeFile, RestoringTheSnapshotKeepsTheOpenFile) {
 }
 
 TEST_F(OrganizeFile, AFailedSaveReportsWhy) {
-    ScratchFolder folder;
+    TempFolder folder;
     session.commands.save = true;
     std::string error;
     EXPECT_FALSE(
-        SaveOrganizeFile(OrganizePartsOf(session), folder.File("no-folder/work.klt"), &error));
+        SaveOrganizeFile(OrganizePartsOf(session), folder.Folder() + "no-folder/work.klt", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(session.commands.save); // still unsaved
 }

@@ -1,15 +1,11 @@
 // Small builders for the organize tests: people in the model, GEDCOM rows with page numbers,
-// and a scratch folder per test.
+// and the cells of a table's column.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "organize/OrganizeTables.h"
@@ -43,34 +39,6 @@ inline std::vector<std::string> Column(const TreeList& list, int column) {
     for (const TreeRow& row : list.Rows())
         cells.push_back(row.Cell(column));
     return cells;
-}
-
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("kinlet-organize-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-};
-
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
 }
 
 } // namespace kinlet::testing

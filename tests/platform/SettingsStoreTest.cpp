@@ -11,39 +11,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/SettingsStore.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace kinlet {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// A folder of its own for one test, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        path = fs::temp_directory_path() /
-               ("kinlet-store-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path, ignored);
-    }
-};
+using testing::ReadFileBytes;
+using testing::TempFolder;
 
 TEST(SettingsStore, ReadingRules) {
     SettingsStore store;
@@ -172,40 +151,40 @@ TEST(SettingsStore, SerializesTheLayout) {
 
 TEST(SettingsStore, SavesAndLoadsFiles) {
     TempFolder folder;
-    const std::string path = (folder.path / "a.klt").string();
+    const std::string path = (folder.Path() / "a.klt").string();
     SettingsStore store;
     store.WriteString("Tag", "Name1", "BIRT");
     std::string error;
     ASSERT_TRUE(store.SaveFile(path, {"; c"}, &error)) << error;
-    EXPECT_EQ(ReadBytes(path), "; c\r\n\r\n[Tag]\r\nName1=BIRT\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "; c\r\n\r\n[Tag]\r\nName1=BIRT\r\n");
 
     SettingsStore loaded;
     ASSERT_TRUE(loaded.LoadFile(path));
     EXPECT_EQ(loaded.ReadString("Tag", "Name1", ""), "BIRT");
-    EXPECT_TRUE(loaded.LoadFile((folder.path / "missing.klt").string())); // loads empty
+    EXPECT_TRUE(loaded.LoadFile((folder.Path() / "missing.klt").string())); // loads empty
     EXPECT_TRUE(loaded.Sections().empty());
     std::string why;
-    EXPECT_FALSE(loaded.LoadFile(folder.path.string(), &why)); // a folder is no file
+    EXPECT_FALSE(loaded.LoadFile(folder.Path().string(), &why)); // a folder is no file
     EXPECT_EQ(why, "Is a directory");
 
     // A target that cannot be replaced (a folder of that name) fails without leaving a
     // temporary file behind.
-    fs::create_directory(folder.path / "taken.klt");
-    fs::create_directory(folder.path / "taken.klt" / "inside");
+    fs::create_directory(folder.Path() / "taken.klt");
+    fs::create_directory(folder.Path() / "taken.klt" / "inside");
     error.clear();
-    EXPECT_FALSE(store.SaveFile((folder.path / "taken.klt").string(), {}, &error));
+    EXPECT_FALSE(store.SaveFile((folder.Path() / "taken.klt").string(), {}, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(fs::is_directory(folder.path / "taken.klt" / "inside"));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "taken.klt" / "inside"));
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(folder.path))
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 1); // a.klt only
-    EXPECT_FALSE(WriteFileAtomically((folder.path / "no" / "such" / "x").string(), "x", &error));
+    EXPECT_FALSE(WriteFileAtomically((folder.Path() / "no" / "such" / "x").string(), "x", &error));
 }
 
 TEST(SettingsStore, AWriteFailingHalfwayKeepsTheOldFile) {
     TempFolder folder;
-    const std::string path = (folder.path / "a.klt").string();
+    const std::string path = (folder.Path() / "a.klt").string();
     SettingsStore store;
     store.WriteString("Tag", "Name1", "BIRT");
     ASSERT_TRUE(store.SaveFile(path));
@@ -225,22 +204,22 @@ TEST(SettingsStore, AWriteFailingHalfwayKeepsTheOldFile) {
 
     EXPECT_FALSE(savedOk);
     EXPECT_EQ(error, "File too large");
-    EXPECT_EQ(ReadBytes(path), "\r\n[Tag]\r\nName1=BIRT\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "\r\n[Tag]\r\nName1=BIRT\r\n");
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path))
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path()))
         ++entries;
     EXPECT_EQ(entries, 1); // no temporary file left behind
 }
 
 TEST(SettingsStore, SavingIntoALockedFolderKeepsTheOldFile) {
     TempFolder folder;
-    const std::string path = (folder.path / "a.klt").string();
+    const std::string path = (folder.Path() / "a.klt").string();
     SettingsStore store;
     store.WriteString("Tag", "Name1", "BIRT");
     ASSERT_TRUE(store.SaveFile(path));
     store.WriteString("Tag", "Name2", "DEAT");
-    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
     auto attempt = [&] {
         std::string error;
         if (store.SaveFile(path, {}, &error)) return 1;
@@ -261,7 +240,7 @@ TEST(SettingsStore, SavingIntoALockedFolderKeepsTheOldFile) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    EXPECT_EQ(ReadBytes(path), "\r\n[Tag]\r\nName1=BIRT\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "\r\n[Tag]\r\nName1=BIRT\r\n");
 }
 
 TEST(SettingsStore, UserSettingsFolder) {

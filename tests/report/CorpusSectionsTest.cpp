@@ -3,7 +3,6 @@
 // line shows an internal error or a label the catalogues do not know.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "output/Output.h"
 #include "person/PersonSection.h"
 #include "report/RecordSections.h"
+#include "support/Corpus.h"
 #include "support/FixtureModel.h"
 
 namespace kinlet {
@@ -20,17 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CorpusDir() {
-    if (const char* dir = std::getenv("KINLET_CORPUS_DIR")) return dir;
-    return KINLET_DEFAULT_CORPUS_DIR;
-}
-
 class CorpusSectionsTest : public testing::WriterTest,
                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CorpusSectionsTest, EverySectionIsWritten) {
-    const fs::path file = CorpusDir() / GetParam();
-    if (!fs::exists(file)) GTEST_SKIP() << "corpus file not found: " << file;
+    const fs::path file = testing::CorpusFolder() / GetParam();
+    SKIP_IF_ABSENT_FROM_CORPUS(file);
     ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, file.string()));
     UpdateGedcomNumbers(session.organize, session.texts);
     ASSERT_TRUE(LoadGedcomFile(FileLoadOf(session), file.string(), 1).hasData);

@@ -1,15 +1,11 @@
 // Fixture models for the report writers' tests.
 #include "support/FixtureModel.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "app/Today.h"
 #include "gedcom/Loader.h"
 #include "organize/OrganizeTables.h"
 #include "output/Output.h"
+#include "support/TempFolder.h"
 
 namespace kinlet::testing {
 namespace {
@@ -46,28 +42,18 @@ std::string Run(const Session& session, const DocItem& item) {
 void LoadFixture(Session& session, std::string_view gedcom, int fileNumber,
                  std::string_view fileName) {
     // The file goes into a folder of its own, removed once the loader has read it whole.
-    static int fixtures = 0;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("kinlet-fixture-" + std::to_string(getpid()) + "-" + std::to_string(++fixtures));
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / fileName).string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        while (gedcom.starts_with('\n'))
-            gedcom.remove_prefix(1);
-        out << gedcom;
-    }
+    const TempFolder folder;
+    while (gedcom.starts_with('\n'))
+        gedcom.remove_prefix(1);
+    const std::string path = folder.Write(fileName, gedcom);
     // The loader reads the settings of the file's row of the GEDCOM table.
     while (session.organize.GedcomElTree.Count() < fileNumber) {
         AddGedcom(session.organize.GedcomElTree,
-                  folder.string() + "/row" +
+                  folder.Folder() + "row" +
                       std::to_string(session.organize.GedcomElTree.Count() + 1) + ".ged");
         UpdateGedcomNumbers(session.organize, session.texts);
     }
     LoadGedcomFile(FileLoadOf(session), path, fileNumber);
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
 }
 
 int PlanSection(Session& session, std::string_view sectionType, std::string_view sectionId,

@@ -1,18 +1,18 @@
-// Runs the test-file generator (bench/generate_tool) and kinlet-cli from tests, and reads what
-// they wrote: GEDCOM lines, the manifest of planted faults, and the load log. Tests that need
-// the generator skip when it was not built (benchmarks off).
+// Runs the test-file generator (bench/generate_tool) from tests, and reads what it and
+// kinlet-cli wrote: GEDCOM lines, the manifest of planted faults, and the load log. Tests that
+// need the generator skip when it was not built (benchmarks off).
 #pragma once
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "support/FileBytes.h"
+#include "support/RunProcess.h"
 
 namespace kinlet::testing {
 
@@ -33,48 +33,13 @@ inline std::string GeneratorPath() {
 #endif
 }
 
-inline std::string ShellQuote(std::string_view text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
+// A test of generated files: skipped when the generator was not built.
+class GeneratedFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (GeneratorPath().empty())
+            GTEST_SKIP() << "bench/generate_tool is not built (configure with benchmarks on)";
     }
-    return quoted + "'";
-}
-
-// Runs a shell command; answers its exit status, or -1 when it did not exit normally.
-inline int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-// A fresh folder under the system's temporary folder, removed when the object goes.
-class TempDir {
-public:
-    explicit TempDir(std::string_view name) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("kinlet-" + std::string(name) + "-XXXXXX"))
-                .string();
-        if (const char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty() && !keep_) std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    // Leaves the folder in place, e.g. for a failing test's files to be looked at.
-    void Keep() { keep_ = true; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-    bool keep_ = false;
 };
 
 // Writes a generated file of `people` people; answers the generator's exit status.
@@ -87,16 +52,9 @@ inline int RunGenerator(int people, std::uint64_t seed, double faults,
     return RunCommand(command.str());
 }
 
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The file's lines without terminators (CR LF, LF or CR) and without a UTF-8 byte-order mark.
 inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::string text = ReadWholeFile(path);
+    std::string text = ReadFileBytes(path);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     std::vector<std::string> lines;
     size_t start = 0;

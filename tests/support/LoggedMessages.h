@@ -1,5 +1,5 @@
-// Reads the coded messages back out of a log kept in memory, so that tests can state which
-// messages a file gave, for which line and with which extra text, as short texts
+// Reads a log kept in memory back: its lines, and its coded messages, so that tests can state
+// which messages a file gave, for which line and with which extra text, as short texts
 // ("3 ~MLEVEXSP", "0 ~MINVEXTRA", "5 ~MTAGBAD \"$\".").
 #pragma once
 
@@ -41,8 +41,8 @@ inline std::string CodeOfMessage(const Session& session, std::string_view messag
     return best->CustomTextName;
 }
 
-inline std::vector<LoggedMessage> LoggedMessages(const Session& session) {
-    std::vector<LoggedMessage> out;
+// The log so far, one entry per CR LF line.
+inline std::vector<std::string> LogLines(const Session& session) {
     std::vector<std::string> lines;
     std::string_view text = session.log.memory;
     while (!text.empty()) {
@@ -50,6 +50,12 @@ inline std::vector<LoggedMessage> LoggedMessages(const Session& session) {
         lines.emplace_back(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
     }
+    return lines;
+}
+
+inline std::vector<LoggedMessage> LoggedMessages(const Session& session) {
+    std::vector<LoggedMessage> out;
+    const std::vector<std::string> lines = LogLines(session);
     long long current = 0;
     std::string currentText;
     std::size_t headingAt = std::string::npos; // index of the last "N:  text" line

@@ -1,5 +1,6 @@
-// Runs a program with arguments (no shell) and collects its exit code and standard output,
-// for tests of kinlet-cli.
+// Runs programs for the tests of kinlet-cli and of the test-file generator: a program with
+// arguments (no shell), collecting its exit code and standard output, or a shell command line
+// where a test needs redirections, a pipe or a time limit.
 #pragma once
 
 #include <fcntl.h>
@@ -7,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -48,6 +51,24 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     }
     close(pipeFds[0]);
     return result;
+}
+
+inline std::string ShellQuote(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+// Runs a shell command; answers its exit status, or -1 when it did not exit normally.
+inline int RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace kinlet::testing

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
-#include "organize/OrganizeTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 #include "support/TestHost.h"
 #include "tools/LanguageFile.h"
 
@@ -10,8 +11,8 @@ namespace kinlet {
 namespace {
 
 TEST(LanguageFile, AppliesTheTextsItNamesUpToTheFirstGap) {
-    testing::ScratchFolder folder;
-    const std::string path = folder.File("deutsch.klt");
+    testing::TempFolder folder;
+    const std::string path = folder.Folder() + "deutsch.klt";
     testing::WriteFileBytes(path, "[Tag]\r\nName1=BIRT\r\nText1=geburt\r\nName2=DEAT\r\n"
                                   "Text2=Tod\r\nName4=BURI\r\nText4=Begräbnis\r\n"
                                   "Name3x=CHR\r\n"
@@ -42,7 +43,7 @@ TEST(LanguageFile, AppliesTheTextsItNamesUpToTheFirstGap) {
     EXPECT_TRUE(CustomTextPrint(session.texts, "~TREADY"));
 
     // A missing file leaves the defaults.
-    session.settings.WriteString("File", "DefaultLanguageFile", folder.File("gone.klt"));
+    session.settings.WriteString("File", "DefaultLanguageFile", folder.Folder() + "gone.klt");
     RebuildCatalogues(session.settings, session.tags, session.texts);
     EXPECT_EQ(TagText(session.tags, "BIRT"), "Birth");
 }
