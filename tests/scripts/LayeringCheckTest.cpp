@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/GeneratedFiles.h"
+#include "support/FileBytes.h"
+#include "support/RunProcess.h"
 #include "support/TempFolder.h"
 
 namespace kinlet::testing {
@@ -126,7 +127,7 @@ TEST_P(LayeringCheckTest, FindsWhatBreaksTheFloors) {
         " --src " + ShellQuote(folder.Folder() + "src") + " --table " +
         ShellQuote(folder.Folder() + "floors.txt") + " >" + ShellQuote(out) + " 2>&1";
     const int exitCode = RunCommand(command);
-    const std::string output = ReadWholeFile(out);
+    const std::string output = ReadFileBytes(out);
     EXPECT_EQ(exitCode, c.exitCode) << output;
     for (const std::string& line : c.shown)
         EXPECT_NE(output.find(line), std::string::npos) << "missing: " << line << "\n" << output;
