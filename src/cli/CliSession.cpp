@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "dates/DateValues.h"
 #include "mainwindow/OpenFiles.h"
 #include "mainwindow/UserSettings.h"
 
@@ -15,11 +16,9 @@ std::optional<LocalDateTime> ParseToday(const std::string& text) {
     char tail = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3)
         return std::nullopt;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
+    if (year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(DayNumber(year, month, 1)))
         return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) return std::nullopt;
     return LocalDateTime{year, month, day, 12, 0, 0};
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/CustomTexts.h"
 #include "core/Utils.h"
+#include "dates/DateValues.h"
 
 namespace kinlet {
 namespace {
@@ -162,10 +163,6 @@ bool IsLetterOrDigitAt(std::string_view text, std::size_t i) {
     UChar32 cp = 0;
     U8_NEXT(bytes, at, length, cp);
     return cp >= 0 && u_isalnum(cp);
-}
-
-bool IsLeapGregorian(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 // Reads one value. The state is the cursor over the value and the two output lists.
@@ -472,7 +469,7 @@ bool DateReader::CheckDay(const Point& point) {
         const int day = DigitValue(point[kDayPos]) * 10 + DigitValue(point[kDayPos + 1]);
         bool valid = day >= 1; // day 0 names no day
         if (calendar == kGregorian || calendar == kJulian) {
-            const bool leap = calendar == kJulian ? year % 4 == 0 : IsLeapGregorian(year);
+            const bool leap = calendar == kJulian ? year % 4 == 0 : IsLeapYear(year);
             const bool shortMonth = month == '4' || month == '6' || month == '9' || month == 'B';
             if (day > 31 || (day == 31 && (month == '2' || shortMonth)) ||
                 (day == 30 && month == '2') || (day == 29 && month == '2' && !leap))

@@ -87,10 +87,6 @@ PointFields ReadPoint(std::string_view p) {
     return f;
 }
 
-std::int32_t DayNumber(int year, int month, int day) {
-    return year * 10000 + month * 100 + day;
-}
-
 int DaysIn(int year, int month) {
     return DaysInMonth(DayNumber(year, month, 1));
 }
@@ -348,7 +344,7 @@ int DaysInMonth(std::int32_t dayNumber) {
     const int year = dayNumber / 10000;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) return 29;
+    if (month == 2 && IsLeapYear(year)) return 29;
     return kDays[month - 1];
 }
 

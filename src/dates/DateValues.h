@@ -37,8 +37,16 @@ enum class DateTextMode { Report = 1, Gedcom = 2 };
 // a sorts before b: comparison by UTF-16 code unit, a proper prefix first.
 bool DateBefore(std::string_view a, std::string_view b);
 
+// Whether a year of the Gregorian calendar is a leap year: 2000 and 2024 are, 1900 is not.
+inline bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 // Days in the month of a day number (Gregorian leap years); 0 for a month outside 1 to 12.
 int DaysInMonth(std::int32_t dayNumber);
+// 15 MAR 1901 gives the day number 19010315.
+inline std::int32_t DayNumber(int year, int month, int day) {
+    return year * 10000 + month * 100 + day;
+}
 
 // Both unknown unless the value is a Gregorian A.D. real date.
 DateBoundsResult DateBounds(std::string_view sortDate);

@@ -16,12 +16,12 @@ public:
     ~ExportFile();
 
     // Creates the temporary file beside path; false with the reason in error.
-    bool Open(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] bool Open(const std::string& path, std::string* error = nullptr);
     // The stream to write into (valid after a successful Open).
     std::ostream& Stream() { return stream_; }
     // Closes the temporary file and renames it to the path; false with the reason when any
     // write failed or the rename did (the temporary file is removed then).
-    bool Commit(std::string* error = nullptr);
+    [[nodiscard]] bool Commit(std::string* error = nullptr);
 
 private:
     void Discard();

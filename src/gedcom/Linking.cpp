@@ -217,10 +217,7 @@ int RegisterStructure(Model& model, std::string_view key, std::string_view type,
     } else if (type == "PLAC") {
         // The place text is everything between the file number's "@" and the final "@", so
         // that a place text holding "@" keeps it.
-        const std::size_t first = key.find('@');
-        std::string_view text = first == std::string_view::npos ? key : key.substr(first + 1);
-        if (text.ends_with('@')) text.remove_suffix(1);
-        model.Structures[index].STitle = text;
+        model.Structures[index].STitle = RecordId(key);
     }
     return index;
 }

@@ -13,8 +13,6 @@
 
 namespace kinlet {
 
-struct Session;
-
 // How many bytes of a file the sniffer looks at.
 inline constexpr std::size_t kSniffBytes = 4096;
 

@@ -10,7 +10,9 @@
 namespace kinlet {
 
 void LoadUserSettings(Session& session) {
-    session.settings.LoadFile(UserSettingsPath());
+    // A settings file that cannot be read leaves every setting at its default; Kinlet starts
+    // all the same.
+    if (!session.settings.LoadFile(UserSettingsPath())) session.settings.Clear();
     RebuildCatalogues(session.settings, session.tags, session.texts);
     LoadTagsList(session.organize, session.tags);
     LoadCustomTextList(session.organize, session.texts);

@@ -31,11 +31,11 @@ void LoadCustomTextList(OrganizeSettings& organize, const CustomTexts& texts);
 
 // Reads an organize file into the store and the tables, makes it the open organize file, pushes
 // its texts into the catalogues and renumbers; false with the reason on failure.
-bool OpenOrganizeFile(const OrganizeParts& parts, const std::string& path,
-                      std::string* error = nullptr);
+[[nodiscard]] bool OpenOrganizeFile(const OrganizeParts& parts, const std::string& path,
+                                    std::string* error = nullptr);
 // Writes every group to the store and the store to path (atomically); false with the reason.
-bool SaveOrganizeFile(const OrganizeParts& parts, const std::string& path,
-                      std::string* error = nullptr);
+[[nodiscard]] bool SaveOrganizeFile(const OrganizeParts& parts, const std::string& path,
+                                    std::string* error = nullptr);
 
 // After a full load: reload the Tags and Report tables from the catalogues, push the changed
 // entries back and refresh the default check boxes.

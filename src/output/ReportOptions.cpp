@@ -9,12 +9,6 @@ namespace kinlet {
 void RefreshCustomTextCache(ReportOptions& options, const CustomTexts& texts) {
     options.RefIdText = " " + CustomText(texts, "~XREF_ID");
     options.HideRefIds = !CustomTextPrint(texts, "~XREF_ID");
-    options.TDES = CustomText(texts, "~TDES");
-    options.T1M = CustomText(texts, "~T1M");
-    options.T1R = CustomText(texts, "~T1R");
-    options.T1S = CustomText(texts, "~T1S");
-    options.T1S1 = CustomText(texts, "~T1S1");
-    options.T1SM = CustomText(texts, "~T1SM");
     options.ShowDataProblems = CustomTextPrint(texts, "~XDATAPROB");
     options.DataProblemMark =
         options.ShowDataProblems ? " " + CustomText(texts, "~XDATAPROB") : " ";

@@ -17,7 +17,6 @@ struct ReportOptions {
     // Custom texts read once per run.
     std::string RefIdText;   // " " + "~XREF_ID"
     bool HideRefIds = false; // inverse of the print flag of "~XREF_ID"
-    std::string TDES, T1M, T1R, T1S, T1S1, T1SM;
     bool ShowDataProblems = true;
     std::string DataProblemMark = " ";
     int WouldHaveBeen = 80; // "~XWOULD": the age a person without a death date would reach

@@ -1,6 +1,6 @@
 // Possible data problems: the red remarks written after a text they concern, and the time
-// differences (ages, times since marriage or death) that carry them. The checks of each kind of
-// difference have their own place here.
+// differences (ages, times since marriage or death) that carry them. The checks of the kinds of
+// difference are still to come.
 #pragma once
 
 #include <string_view>
@@ -21,8 +21,9 @@ void WriteProblem(const ReportParts& parts, std::string_view code, std::string_v
 bool CheckDifference(const ReportParts& parts, std::string_view prefix, std::string_view eventDate,
                      std::string_view referenceDate, bool checks, DifferenceKind kind);
 
-// The checks of one written difference: an event in the future, before birth, at a great age,
-// long after death, before or after a marriage. Writes each problem found with WriteProblem.
+// The checks of one written difference (an event in the future, before birth, at a great age,
+// long after death, before or after a marriage), each problem to be written with WriteProblem.
+// Still empty: checks nothing.
 void CheckDifferenceProblems(const ReportParts& parts, std::string_view eventDate,
                              const DateDifference& difference, DifferenceKind kind);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/RecordKeys.h"
 #include "core/Utils.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
@@ -266,10 +267,8 @@ void LifeSpanPiece(const ReportParts& parts, int person) {
 
 void RecordIDLine(const ReportParts& parts, std::string_view tag, std::string_view key,
                   int offset) {
-    const std::size_t at = key.find('@');
-    if (at == std::string_view::npos || at + 1 >= key.size()) return;
-    std::string_view id = key.substr(at + 1);
-    if (id.ends_with('@')) id.remove_suffix(1);
+    if (key.find('@') == std::string_view::npos) return;
+    const std::string_view id = RecordId(key);
     if (id.empty()) return;
     std::string text;
     if (offset == -1) text = " ";
@@ -279,7 +278,7 @@ void RecordIDLine(const ReportParts& parts, std::string_view tag, std::string_vi
         text += TrimFinalPunctuation(TagText(parts.tags, tag == "PLAC" ? "_LOC" : tag));
     text += parts.options.RefIdText;
     text += ' ';
-    text += GetGedcomID(parts.organize.GedcomElTree, key.substr(0, at));
+    text += GetGedcomID(parts.organize.GedcomElTree, FileNumberOf(key));
     text += id;
     text += '.';
     // The IDs are extra detail: while "~XREF_ID" prints, they show with the hidden facts.
@@ -287,6 +286,21 @@ void RecordIDLine(const ReportParts& parts, std::string_view tag, std::string_vi
         parts.options.HideRefIds ? parts.output.StyleBase : tsNormal + kHiddenStyleOffset;
     ReportAddText(parts, text, style, offset == -1 ? -1 : parts.output.IndentLevel + offset,
                   parts.output.CurTag);
+}
+
+std::string RolePrefix(const CustomTexts& texts, int spouseNum, int childNum) {
+    // The text of each spouse role; any other role is a numbered marriage.
+    static constexpr std::pair<int, std::string_view> kRoleTexts[] = {
+        {-1, "~T1M"}, {1, "~T1M"}, {-2, "~T1R"}, {-3, "~T1S"}, {-4, "~T1SM"}};
+    if (spouseNum == 0) return std::to_string(childNum) + ". ";
+    for (const auto& [role, code] : kRoleTexts)
+        if (role == spouseNum) return CustomText(texts, code) + " ";
+    std::string text = CustomText(texts, "~T1S1");
+    const std::string number = std::to_string(spouseNum);
+    for (std::size_t at = text.find('#'); at != std::string::npos;
+         at = text.find('#', at + number.size()))
+        text.replace(at, 1, number);
+    return text + " ";
 }
 
 std::string PrimaryRefText(const ReportParts& parts, int person) {

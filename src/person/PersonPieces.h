@@ -8,6 +8,7 @@
 
 namespace kinlet {
 
+struct CustomTexts;
 struct ReportParts;
 struct Model;
 
@@ -46,6 +47,11 @@ void LifeSpanPiece(const ReportParts& parts, int person);
 // "Person ID is: I17." for the record key; with offset -1 it continues the paragraph after a
 // space, otherwise it starts paragraph IndentLevel + offset.
 void RecordIDLine(const ReportParts& parts, std::string_view tag, std::string_view key, int offset);
+
+// The role of an appearance before its name: "3. " for the third child; for a spouse the text
+// of "~T1M" ("m. "), "~T1R", "~T1S" or "~T1SM" by role, or of "~T1S1" with each "#" the number
+// of the marriage ("m3. "), and a space.
+std::string RolePrefix(const CustomTexts& texts, int spouseNum, int childNum);
 
 // The section ID and number of the person's first appearance ("A-12"); empty without one.
 std::string PrimaryRefText(const ReportParts& parts, int person);

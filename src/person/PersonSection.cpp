@@ -52,31 +52,8 @@ constexpr CategoryRow kCategories[] = {
     {CategoryTest::Tag, "CHAN", "Z"},
 };
 
-// The heading prefix custom text of each spouse role; role 0 shows the child number and any
-// role not listed the numbered marriage ("m3.").
-struct RolePrefix {
-    int spouseNum;
-    std::string ReportOptions::*text;
-};
-constexpr RolePrefix kRolePrefixes[] = {
-    {-1, &ReportOptions::T1M}, {1, &ReportOptions::T1M},   {-2, &ReportOptions::T1R},
-    {-3, &ReportOptions::T1S}, {-4, &ReportOptions::T1SM},
-};
-
 bool ValidIndex(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
-std::string HeadingPrefix(const ReportParts& parts, const TReportIndi& appearance) {
-    if (appearance.SpouseNum == 0) return std::to_string(appearance.ChildNum) + ". ";
-    for (const RolePrefix& role : kRolePrefixes)
-        if (role.spouseNum == appearance.SpouseNum) return parts.options.*role.text + " ";
-    std::string text = parts.options.T1S1;
-    const std::string number = std::to_string(appearance.SpouseNum);
-    for (std::size_t at = text.find('#'); at != std::string::npos;
-         at = text.find('#', at + number.size()))
-        text.replace(at, 1, number);
-    return text + " ";
 }
 
 // Births ("B") and deaths ("F") keep the order of the file.
@@ -327,8 +304,10 @@ void WritePersonSection(const ReportParts& parts, std::string_view code) {
     }
     out.StyleBase = 0;
 
-    WriteText(parts, depth > 0 ? HeadingPrefix(parts, appearance) : std::string(), tsSubheading,
-              out.IndentLevel + 1);
+    WriteText(parts,
+              depth > 0 ? RolePrefix(parts.texts, appearance.SpouseNum, appearance.ChildNum)
+                        : std::string(),
+              tsSubheading, out.IndentLevel + 1);
     ReportAddPersonLink(parts, parts.model, parts.texts, person, tsSubheading, tsSubheadingBold);
     LifeSpanPiece(parts, person);
     const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];

@@ -1,6 +1,6 @@
 // The person section writer: one appearance of a person ("I" + n) with its heading, record
-// IDs and, at the first appearance, the dated list of the person's facts, the relatives'
-// events, the references to the person and the lines of the living.
+// IDs and, at the first appearance, the dated list of the person's facts (the relatives' events
+// and the references to the person are still to come) and the lines of the living.
 #pragma once
 
 #include <string>

@@ -28,8 +28,8 @@ void NameRelatives(const ReportParts& parts);
 // registered.
 std::string NumberedRelation(const ReportParts& parts, int person);
 
-// The close relatives' events and the references to the person: adds their entries to the
-// section's EventList within the life window (lifeStart, lifeEnd).
+// The close relatives' events and the references to the person, to be added to the section's
+// EventList within the life window (lifeStart, lifeEnd). Still empty: adds nothing.
 void AddRelativesEvents(const ReportParts& parts, int person, std::string_view lifeStart,
                         std::string_view lifeEnd);
 

@@ -63,10 +63,11 @@ public:
     std::string Serialize(const std::vector<std::string>& comments = {}) const;
 
     // Load replaces the content with the file's; a missing file loads empty and answers true.
-    bool LoadFile(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] bool LoadFile(const std::string& path, std::string* error = nullptr);
     // Written to a temporary file in the target folder and renamed into place.
-    bool SaveFile(const std::string& path, const std::vector<std::string>& comments = {},
-                  std::string* error = nullptr) const;
+    [[nodiscard]] bool SaveFile(const std::string& path,
+                                const std::vector<std::string>& comments = {},
+                                std::string* error = nullptr) const;
 
     // The type a value read from a file takes from its text.
     static Value TypeOfText(std::string_view text);
@@ -83,7 +84,8 @@ private:
 
 // Writes bytes to path through a temporary file in the same folder and a rename, so a failure
 // leaves the old file as it was. On failure answers false with the reason in error.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                       std::string* error);
 
 // The folder of the per-user settings: $KINLET_CONFIG_DIR, else $XDG_CONFIG_HOME/kinlet,
 // else ~/.config/kinlet; ends in "/".

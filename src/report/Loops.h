@@ -1,6 +1,7 @@
-// Ancestral loops: people who are their own ancestors through some chain of families, found
-// once per run and listed in their own sections ("L", "L+" + k); and the report's trailer
-// ("B").
+// Ancestral loops, people who are their own ancestors through some chain of families, are to
+// be listed in their own sections ("L", "L+" + k), and the report ends with its trailer ("B").
+// The search is still empty and finds no loop; the loop and trailer sections only mark where
+// they stand.
 #pragma once
 
 #include <string_view>
@@ -9,13 +10,14 @@ namespace kinlet {
 
 struct ReportParts;
 
+// The search of a run. Still empty.
 void FindAncestralLoops(const ReportParts& parts);
-// The number of loops the last search found.
+// The number of loops the last search found: 0 while there is no search.
 int AncestralLoopCount(const ReportParts& parts);
 
-// Writes section "L" (n "0") or "L+" + n.
+// Section "L" (n "0") or "L+" + n: only its location so far.
 void WriteLoops(const ReportParts& parts, std::string_view n);
-// Writes section "B".
+// Section "B": only its location so far.
 void WriteTrailer(const ReportParts& parts);
 
 } // namespace kinlet

@@ -6,6 +6,7 @@
 #include "names/Names.h"
 #include "output/Output.h"
 #include "output/SectionOrder.h"
+#include "person/PersonPieces.h"
 #include "person/PersonSection.h"
 #include "person/ReportParts.h"
 #include "report/Contents.h"
@@ -33,38 +34,13 @@ int ReportSectionOfCode(const ReportParts& parts, std::string_view code) {
     return IndexAfter(code, "R", parts.report.ReportSections.size());
 }
 
-std::string WithSpace(std::string text) {
-    text += ' ';
-    return text;
-}
-
-// "3. ", "m. ", "r. ", "s. ", "sm. ", "m3. ": the role of an appearance, before its name.
+// The role of an appearance before its name ("3. ", "m. ", "sm. ", "m3. "); none at the top
+// of a section or among the unconnected.
 std::string AppearancePrefix(const ReportParts& parts, const TReportIndi& appearance) {
     const TReportSection& section =
         parts.report.ReportSections[static_cast<std::size_t>(appearance.ReportSection)];
     if (appearance.Depth == 0 || section.SectionType == "Unconnected Individuals") return {};
-    const CustomTexts& texts = parts.texts;
-    switch (appearance.SpouseNum) {
-    case 0:
-        return std::to_string(appearance.ChildNum) + ". ";
-    case -1:
-    case 1:
-        return WithSpace(CustomText(texts, "~T1M"));
-    case -2:
-        return WithSpace(CustomText(texts, "~T1R"));
-    case -3:
-        return WithSpace(CustomText(texts, "~T1S"));
-    case -4:
-        return WithSpace(CustomText(texts, "~T1SM"));
-    default: {
-        std::string text = CustomText(texts, "~T1S1");
-        const std::string k = std::to_string(appearance.SpouseNum);
-        for (std::size_t at = text.find('#'); at != std::string::npos;
-             at = text.find('#', at + k.size()))
-            text.replace(at, 1, k);
-        return WithSpace(std::move(text));
-    }
-    }
+    return RolePrefix(parts.texts, appearance.SpouseNum, appearance.ChildNum);
 }
 
 std::string PersonLine(const ReportParts& parts, int n) {
