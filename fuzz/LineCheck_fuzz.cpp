@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size(); ++i) {
         FuzzLine& line = lines[i];
         const int next = i + 1 < lines.size() ? lines[i + 1].level : -1;
-        kinlet::CheckLine(LineCheckParts{session.grammar, session.tags, session.texts}, state,
+        kinlet::CheckLine(kinlet::LineCheckParts{session.grammar, session.tags, session.texts}, state,
                           messages, line.level, line.xref, line.tag, line.value, line.pointer,
                           next);
     }
