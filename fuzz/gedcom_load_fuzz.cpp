@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!AddGedcom(session.organize.GedcomElTree, path)) std::abort();
     UpdateGedcomNumbers(session.organize, session.texts);
     OpenLog(session.log, session.organize, session.host.Now());
-    LoadGedcomFile(FileLoadOf(session), path, 1);
+    const FileLoadResult loaded = LoadGedcomFile(FileLoadOf(session), path, 1);
     // Whatever was read, every link points into the model.
     const Model& model = session.model;
     for (const TFC& link : model.FCs)
@@ -57,9 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (link.Spouse >= static_cast<int>(model.Indis.size()) ||
             link.Family >= static_cast<int>(model.Fams.size()))
             std::abort();
-    // The loader turns an exception into a notice in the report: for the fuzzer it is a finding.
+    // The loader turns an exception into a notice for the user: for the fuzzer it is a finding.
     // (An empty file gives "Cannot open", as it should.)
-    for (const std::string& notice : host.reportNotices)
-        if (notice.starts_with("Error while reading")) std::abort();
+    if (loaded.notice.starts_with("Error while reading")) std::abort();
     return 0;
 }
