@@ -3,6 +3,7 @@
 // and the count of times it was logged since the last file summary.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -19,7 +20,7 @@ struct TCustomTextInfo {
     std::string CustomTextDescription;
     bool CustomTextPrint = true;
     bool DefaultCustomTextPrint = true;
-    int NumMessages = 0;
+    std::int64_t NumMessages = 0;
 };
 
 // Entries in definition order (the Report page lists them so); deque keeps references stable.

@@ -51,6 +51,8 @@ struct TIndi {
     LineGroups EventLines; // the line groups with their first dates
     int FirstFAMC = -1;
     int FirstFAMS = -1;
+    int LastFAMC = -1; // the ends of the two chains, so that a link is appended at once
+    int LastFAMS = -1;
     int FirstFromXRef = -1;
     bool ToDo = false;
     int FirstReportIndi = -1;
@@ -70,12 +72,16 @@ struct TFam {
     LineGroups EventLines; // the line groups with their first dates
     int FirstCHIL = -1;
     int FirstSPOU = -1;
+    int LastCHIL = -1; // the ends of the two chains, so that a link is appended at once
+    int LastSPOU = -1;
     int FirstFromXRef = -1;
     bool FamToDo = false;
     bool AncToDo = true;
 };
 
-// One child-family link, on the family's CHIL chain and the child's FAMC chain.
+// One child-family link, on the family's CHIL chain and the child's FAMC chain. The chains are
+// read from First and Next; Prev and Last stand beside them so that a link is moved in
+// constant time (gedcom/Linking.h keeps all four in step).
 struct TFC {
     TIndiFamLink LinkType = TIndiFamLink::FAMC;
     int Child = -1;
@@ -85,9 +91,12 @@ struct TFC {
     std::string IndiEventTag;
     int NextCHIL = -1;
     int NextFAMC = -1;
+    int PrevCHIL = -1;
+    int PrevFAMC = -1;
 };
 
-// One spouse-family link, on the family's SPOU chain and the spouse's FAMS chain.
+// One spouse-family link, on the family's SPOU chain and the spouse's FAMS chain, kept as the
+// child-family links are.
 struct TFS {
     TIndiFamLink LinkType = TIndiFamLink::FAMS;
     int Spouse = -1;
@@ -96,6 +105,8 @@ struct TFS {
     std::string FamDetail;
     int NextSPOU = -1;
     int NextFAMS = -1;
+    int PrevSPOU = -1;
+    int PrevFAMS = -1;
 };
 
 // Any other record, a place or a citation.

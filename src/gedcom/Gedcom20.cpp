@@ -170,26 +170,9 @@ void Gedcom20Format::MoveOlderSibling(const LoadParts& parts, const KeyPair& pai
     if (person < 0 || sibling < 0 || person == sibling) return;
     const int personLink = model.Indis[person].FirstFAMC;
     if (personLink < 0) return;
-    TFam& family = model.Fams[model.FCs[personLink].Parents];
-
-    std::vector<int> chain;
-    int siblingAt = -1;
-    for (int fc = family.FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL) {
-        if (model.FCs[fc].Child == sibling && siblingAt < 0)
-            siblingAt = static_cast<int>(chain.size());
-        chain.push_back(fc);
-        if (chain.size() > model.FCs.size()) return; // a broken chain: leave it alone
-    }
-    if (siblingAt < 0) return;
-    const int siblingLink = chain[static_cast<std::size_t>(siblingAt)];
-    chain.erase(chain.begin() + siblingAt);
-    auto personAt = std::find(chain.begin(), chain.end(), personLink);
-    if (personAt == chain.end()) return;
-    chain.insert(personAt, siblingLink);
-
-    family.FirstCHIL = chain.front();
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        model.FCs[chain[i]].NextCHIL = i + 1 < chain.size() ? chain[i + 1] : -1;
+    const int siblingLink = FindChildLink(model, sibling, model.FCs[personLink].Parents);
+    if (siblingLink < 0) return;
+    MoveChildBefore(model, siblingLink, personLink);
     TFC& moved = model.FCs[siblingLink];
     if (moved.LinkType == TIndiFamLink::FAMC) moved.LinkType = TIndiFamLink::FAMC_CHIL;
 }

@@ -119,18 +119,6 @@ void ConvertLegacyValue(LoaderLine& line, const CustomTexts& texts, LineMessages
         NormalizePlaceName(line.value, &messages);
 }
 
-int FindChildLink(const Model& model, int child, int family) {
-    for (int fc = model.Indis[child].FirstFAMC; fc >= 0; fc = model.FCs[fc].NextFAMC)
-        if (model.FCs[fc].Parents == family) return fc;
-    return -1;
-}
-
-int FindSpouseLink(const Model& model, int person, int family) {
-    for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
-        if (model.FSs[fs].Family == family) return fs;
-    return -1;
-}
-
 void LinkChildBothWays(const LoadParts& parts, int family, int child, LineMessages& messages) {
     Model& model = parts.model;
     const int fc = FindChildLink(model, child, family);

@@ -88,9 +88,6 @@ std::string Gedcom10Name(std::string_view value);
 // normal form (a change is reported).
 void ConvertLegacyValue(LoaderLine& line, const CustomTexts& texts, LineMessages& messages);
 
-// The link between the person and the family on the person's FAMC (or FAMS) chain, or -1.
-int FindChildLink(const Model& model, int child, int family);
-int FindSpouseLink(const Model& model, int person, int family);
 // Links the child and the family from both sides; a side already linked is left alone.
 void LinkChildBothWays(const LoadParts& parts, int family, int child, LineMessages& messages);
 // The person gets the family as own family, unless the person's side has it already.

@@ -1,6 +1,6 @@
 // The checks after each file: three passes over the persons, families and other records that
-// file added. Messages name records, not lines, so they are logged with line number 0. Links
-// are reordered in place by an insertion sort over a copy of the chain.
+// file added. Messages name records, not lines, so they are logged with line number 0. Chains
+// are put in date order as an insertion sort would order them (gedcom/ChainOrder.h).
 #include "gedcom/LinkChecks.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "core/RecordKeys.h"
 #include "dates/DateParser.h"
 #include "dates/DateValues.h"
+#include "gedcom/ChainOrder.h"
 #include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
 #include "gedcom/LoadParts.h"
@@ -87,54 +88,13 @@ std::string DisplayedDate(const LoadParts& parts, std::string_view date) {
 
 // ---- Reordering a chain ----
 
-// One link of a chain being ordered, with the date it is ordered by (empty when none).
-struct ChainEntry {
-    int link;
-    std::string_view date;
-};
-
-enum class Step { Keep, Reference, MoveBefore };
-
-// The insertion sort of the checks: decide(entries, at, reference) tells what the entry at
-// `at` is, given the reference entry (-1 before there is one). An entry out of order moves
-// immediately before the reference and the walk starts again from the head. The walk up to
-// the reference's position is the same as before the move, so it resumes there with the
-// state it had; the result and the messages are those of a walk from the head. Answers
-// whether anything moved.
-template <typename Decide> bool SortChain(std::vector<ChainEntry>& entries, Decide decide) {
-    std::vector<int> referenceBefore(entries.size(), -1);
-    bool moved = false;
-    int reference = -1;
-    std::size_t at = 0;
-    while (at < entries.size()) {
-        referenceBefore[at] = reference;
-        switch (decide(entries, static_cast<int>(at), reference)) {
-        case Step::Keep:
-            break;
-        case Step::Reference:
-            reference = static_cast<int>(at);
-            break;
-        case Step::MoveBefore:
-            if (reference < 0) break; // nothing to move before: the entry stays
-            std::rotate(entries.begin() + reference, entries.begin() + static_cast<long>(at),
-                        entries.begin() + static_cast<long>(at) + 1);
-            moved = true;
-            at = static_cast<std::size_t>(reference);
-            reference = referenceBefore[at];
-            continue;
-        }
-        ++at;
-    }
-    return moved;
-}
-
-// Threads the chain anew through the links' own next fields, in the order of entries.
-template <typename Link>
-void RethreadChain(std::vector<Link>& links, int& head, int Link::*next,
-                   const std::vector<ChainEntry>& entries) {
-    head = entries.front().link;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        links[entries[i].link].*next = i + 1 < entries.size() ? entries[i + 1].link : -1;
+// The links of a chain in the order OrderChain left them.
+std::vector<int> LinksOf(const std::vector<ChainEntry>& entries) {
+    std::vector<int> links;
+    links.reserve(entries.size());
+    for (const ChainEntry& entry : entries)
+        links.push_back(entry.link);
+    return links;
 }
 
 std::string_view UsableDate(const std::string& date) {
@@ -163,38 +123,38 @@ std::string_view EarliestSpouseDeath(const Model& model, int family) {
 
 // ---- Pass 1: persons ----
 
+// A person's families by their dates. A family without a date stays where it is, unless a spouse
+// of it died before the date of the family before it ("~MFAMSOR2" for each family it moves
+// back past); dated families move silently.
 void OrderFamilies(const LoadParts& parts, int person, std::vector<ChainEntry>& entries) {
     Model& model = parts.model;
     entries.clear();
-    for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
-        entries.push_back({fs, FamilyDate(model, model.FSs[fs].Family)});
+    for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
+        const int family = model.FSs[fs].Family;
+        ChainEntry& entry = entries.emplace_back(ChainEntry{fs, FamilyDate(model, family), {}});
+        if (entry.date.empty()) entry.moveDate = EarliestSpouseDeath(model, family);
+    }
     if (entries.size() < 2) return;
 
-    const auto decide = [&](const std::vector<ChainEntry>& chain, int at, int reference) {
-        if (reference < 0) return Step::Reference;
-        const std::string_view date = chain[at].date;
-        const std::string_view referenceDate = chain[reference].date;
-        if (!date.empty())
-            return DateBefore(date, referenceDate) ? Step::MoveBefore : Step::Reference;
-        if (referenceDate.empty()) return Step::Keep;
-        const int family = model.FSs[chain[at].link].Family;
-        const std::string_view death = EarliestSpouseDeath(model, family);
-        if (death.empty() || !DateBefore(death, referenceDate)) return Step::Keep;
+    const std::vector<ChainEntry> chain = entries;
+    const auto step = [&](int reference, int at) {
+        if (!LogWouldWrite(parts.log, parts.texts, "~MFAMSOR2")) return false;
         std::string text;
         AppendPerson(text, parts, person);
         text += " has FAMS @";
         text += RecordId(model.Fams[model.FSs[chain[reference].link].Family].FamKey);
         text += "@ married or child birth ";
-        text += DisplayedDate(parts, referenceDate);
+        text += DisplayedDate(parts, chain[reference].date);
         text += " after a spouse of a following FAMS @";
-        text += RecordId(model.Fams[family].FamKey);
+        text += RecordId(model.Fams[model.FSs[chain[at].link].Family].FamKey);
         text += "@ died ";
-        text += DisplayedDate(parts, death);
+        text += DisplayedDate(parts, chain[at].moveDate);
         LogRecordMessage(parts, text, "~MFAMSOR2");
-        return Step::MoveBefore;
+        return true;
     };
-    if (SortChain(entries, decide))
-        RethreadChain(model.FSs, model.Indis[person].FirstFAMS, &TFS::NextFAMS, entries);
+    const std::int64_t counted = OrderChain(entries, {true, false}, step);
+    CountMessages(parts.texts, "~MFAMSOR2", counted);
+    ReorderFamilies(model, person, LinksOf(entries));
 }
 
 void CheckPerson(const LoadParts& parts, int person, std::vector<ChainEntry>& entries) {
@@ -288,17 +248,18 @@ void CheckSpouses(const LoadParts& parts, int family) {
     }
 }
 
+// A family's children by birth; those without a birth date stay after the child before them.
+// "~MCHILORD" for each child a child moves back past.
 void OrderChildren(const LoadParts& parts, int family, std::vector<ChainEntry>& entries) {
     Model& model = parts.model;
     entries.clear();
     for (int fc = model.Fams[family].FirstCHIL; fc >= 0; fc = model.FCs[fc].NextCHIL)
-        entries.push_back({fc, UsableDate(model.Indis[model.FCs[fc].Child].Birthdate)});
+        entries.push_back({fc, UsableDate(model.Indis[model.FCs[fc].Child].Birthdate), {}});
     if (entries.size() < 2) return;
 
-    const auto decide = [&](const std::vector<ChainEntry>& chain, int at, int reference) {
-        const std::string_view date = chain[at].date;
-        if (date.empty()) return Step::Keep;
-        if (reference < 0 || !DateBefore(date, chain[reference].date)) return Step::Reference;
+    const std::vector<ChainEntry> chain = entries;
+    const auto step = [&](int reference, int at) {
+        if (!LogWouldWrite(parts.log, parts.texts, "~MCHILORD")) return false;
         const int referenceChild = model.FCs[chain[reference].link].Child;
         const int child = model.FCs[chain[at].link].Child;
         std::string text = FamilyLabel(parts, family);
@@ -309,12 +270,13 @@ void OrderChildren(const LoadParts& parts, int family, std::vector<ChainEntry>& 
         text += " is born after CHIL @";
         AppendIdAndName(text, parts, child);
         text += ' ';
-        text += DisplayedDate(parts, date);
+        text += DisplayedDate(parts, chain[at].date);
         LogRecordMessage(parts, text, "~MCHILORD");
-        return Step::MoveBefore;
+        return true;
     };
-    if (SortChain(entries, decide))
-        RethreadChain(model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL, entries);
+    const std::int64_t counted = OrderChain(entries, {false, true}, step);
+    CountMessages(parts.texts, "~MCHILORD", counted);
+    ReorderChildren(model, family, LinksOf(entries));
 }
 
 void CheckFamily(const LoadParts& parts, int family, std::vector<ChainEntry>& entries) {

@@ -38,52 +38,100 @@ void AppendNumber(std::string& out, int n) {
 
 // ---- Chains threaded through a vector of links by index ----
 
-template <typename Link>
-void AppendToChain(std::vector<Link>& links, int& head, int Link::*next, int index) {
-    links[index].*next = -1;
-    if (head < 0) {
-        head = index;
-        return;
-    }
-    int at = head;
-    while (links[at].*next >= 0)
-        at = links[at].*next;
-    links[at].*next = index;
+// One chain of links: the links, the record's two ends and the fields that thread it. Chains
+// are read from first through next; last and prev keep appending and moving constant-time.
+template <typename Link> struct Chain {
+    std::vector<Link>& links;
+    int& first;
+    int& last;
+    int Link::*next;
+    int Link::*prev;
+};
+
+Chain<TFC> ChildrenChain(Model& model, int family) {
+    TFam& fam = model.Fams[family];
+    return {model.FCs, fam.FirstCHIL, fam.LastCHIL, &TFC::NextCHIL, &TFC::PrevCHIL};
+}
+Chain<TFC> ParentsChain(Model& model, int person) {
+    TIndi& indi = model.Indis[person];
+    return {model.FCs, indi.FirstFAMC, indi.LastFAMC, &TFC::NextFAMC, &TFC::PrevFAMC};
+}
+Chain<TFS> SpousesChain(Model& model, int family) {
+    TFam& fam = model.Fams[family];
+    return {model.FSs, fam.FirstSPOU, fam.LastSPOU, &TFS::NextSPOU, &TFS::PrevSPOU};
+}
+Chain<TFS> FamiliesChain(Model& model, int person) {
+    TIndi& indi = model.Indis[person];
+    return {model.FSs, indi.FirstFAMS, indi.LastFAMS, &TFS::NextFAMS, &TFS::PrevFAMS};
 }
 
-template <typename Link>
-void MoveToTail(std::vector<Link>& links, int& head, int Link::*next, int index) {
-    if (head == index) {
-        head = links[index].*next;
-    } else {
-        int at = head;
-        while (at >= 0 && links[at].*next != index)
-            at = links[at].*next;
-        if (at < 0) return; // not on this chain
-        links[at].*next = links[index].*next;
-    }
-    AppendToChain(links, head, next, index);
+template <typename Link> void Append(const Chain<Link>& chain, int index) {
+    Link& link = chain.links[index];
+    link.*chain.next = -1;
+    link.*chain.prev = chain.last;
+    if (chain.last >= 0)
+        chain.links[chain.last].*chain.next = index;
+    else
+        chain.first = index;
+    chain.last = index;
 }
 
-// The link to `other` on one side's chain. When the other side made it, confirm gives its
-// confirmed kind: the link takes it and moves to this chain's tail. When this side made it
-// already (confirm gives nothing), the line repeats a link: duplicate is set.
-template <typename Link, typename Confirm>
-int FindAndConfirm(std::vector<Link>& links, int& head, int Link::*next, int Link::*target,
-                   int other, Confirm confirm, bool& duplicate) {
-    duplicate = false;
-    for (int at = head; at >= 0; at = links[at].*next) {
-        if (links[at].*target != other) continue;
-        const std::optional<TIndiFamLink> confirmed = confirm(links[at].LinkType);
-        if (!confirmed) {
-            duplicate = true;
-            return -1;
-        }
-        links[at].LinkType = *confirmed;
-        MoveToTail(links, head, next, at);
-        return at;
+template <typename Link> void Unlink(const Chain<Link>& chain, int index) {
+    const int before = chain.links[index].*chain.prev;
+    const int after = chain.links[index].*chain.next;
+    if (before >= 0)
+        chain.links[before].*chain.next = after;
+    else
+        chain.first = after;
+    if (after >= 0)
+        chain.links[after].*chain.prev = before;
+    else
+        chain.last = before;
+}
+
+template <typename Link> void MoveToTail(const Chain<Link>& chain, int index) {
+    Unlink(chain, index);
+    Append(chain, index);
+}
+
+// Threads the chain anew through the links in this order (every link of the chain once).
+template <typename Link> void Rethread(const Chain<Link>& chain, const std::vector<int>& order) {
+    chain.first = chain.last = -1;
+    for (int index : order)
+        Append(chain, index);
+}
+
+// The one link between two records, found on whichever of its two chains ends first: a
+// family with thousands of children is never walked for each child that names it.
+template <typename Link>
+int FindLinkOnEitherChain(const std::vector<Link>& links, int a, int Link::*nextA,
+                          int Link::*targetA, int recordB, int b, int Link::*nextB,
+                          int Link::*targetB, int recordA) {
+    while (a >= 0 && b >= 0) {
+        if (links[a].*targetA == recordB) return a;
+        if (links[b].*targetB == recordA) return b;
+        a = links[a].*nextA;
+        b = links[b].*nextB;
     }
     return -1;
+}
+
+// The link found between the two records, confirmed from this side: when the other side made
+// it, confirm gives its confirmed kind, which it takes, and it moves to the tail of this side's
+// chain. When this side made it already (confirm gives nothing), the line repeats a link:
+// duplicate is set.
+template <typename Link, typename Confirm>
+int ConfirmLink(const Chain<Link>& chain, int found, Confirm confirm, bool& duplicate) {
+    duplicate = false;
+    if (found < 0) return -1;
+    const std::optional<TIndiFamLink> confirmed = confirm(chain.links[found].LinkType);
+    if (!confirmed) {
+        duplicate = true;
+        return -1;
+    }
+    chain.links[found].LinkType = *confirmed;
+    MoveToTail(chain, found);
+    return found;
 }
 
 int FamilyOf(Model& model, std::string_view familyKey, LineMessages& messages) {
@@ -102,8 +150,8 @@ int NewSpouseLink(Model& model, TIndiFamLink type, int person, int family) {
     link.LinkType = type;
     link.Spouse = person;
     link.Family = family;
-    AppendToChain(model.FSs, model.Indis[person].FirstFAMS, &TFS::NextFAMS, index);
-    AppendToChain(model.FSs, model.Fams[family].FirstSPOU, &TFS::NextSPOU, index);
+    Append(FamiliesChain(model, person), index);
+    Append(SpousesChain(model, family), index);
     return index;
 }
 
@@ -113,8 +161,8 @@ int NewChildLink(Model& model, TIndiFamLink type, int person, int family) {
     link.LinkType = type;
     link.Child = person;
     link.Parents = family;
-    AppendToChain(model.FCs, model.Indis[person].FirstFAMC, &TFC::NextFAMC, index);
-    AppendToChain(model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL, index);
+    Append(ParentsChain(model, person), index);
+    Append(ChildrenChain(model, family), index);
     return index;
 }
 
@@ -410,8 +458,8 @@ int LinkIndiFAMS(Model& model, const CustomTexts& texts, int person, std::string
                  LineMessages& messages) {
     const int family = FamilyOf(model, familyKey, messages);
     bool duplicate = false;
-    const int found = FindAndConfirm(
-        model.FSs, model.Indis[person].FirstFAMS, &TFS::NextFAMS, &TFS::Family, family,
+    const int found = ConfirmLink(
+        FamiliesChain(model, person), FindSpouseLink(model, person, family),
         [](TIndiFamLink kind) -> std::optional<TIndiFamLink> {
             if (kind == TIndiFamLink::HUSB) return TIndiFamLink::FAMS_HUSB;
             if (kind == TIndiFamLink::WIFE) return TIndiFamLink::FAMS_WIFE;
@@ -427,8 +475,8 @@ int LinkIndiFAMC(Model& model, const CustomTexts& texts, int person, std::string
                  LineMessages& messages) {
     const int family = FamilyOf(model, familyKey, messages);
     bool duplicate = false;
-    const int found = FindAndConfirm(
-        model.FCs, model.Indis[person].FirstFAMC, &TFC::NextFAMC, &TFC::Parents, family,
+    const int found = ConfirmLink(
+        ParentsChain(model, person), FindChildLink(model, person, family),
         [](TIndiFamLink kind) -> std::optional<TIndiFamLink> {
             if (kind == TIndiFamLink::CHIL) return TIndiFamLink::FAMC_CHIL;
             return std::nullopt;
@@ -442,8 +490,8 @@ int LinkIndiFAMC(Model& model, const CustomTexts& texts, int person, std::string
 int LinkFamCHIL(Model& model, int family, std::string_view personKey, LineMessages& messages) {
     const int person = PersonOf(model, personKey, messages);
     bool duplicate = false;
-    const int found = FindAndConfirm(
-        model.FCs, model.Fams[family].FirstCHIL, &TFC::NextCHIL, &TFC::Child, person,
+    const int found = ConfirmLink(
+        ChildrenChain(model, family), FindChildLink(model, person, family),
         [](TIndiFamLink kind) -> std::optional<TIndiFamLink> {
             if (kind == TIndiFamLink::FAMC) return TIndiFamLink::FAMC_CHIL;
             return std::nullopt;
@@ -458,8 +506,8 @@ int LinkFamSpouse(Model& model, TIndiFamLink type, int family, std::string_view 
                   LineMessages& messages) {
     const int person = PersonOf(model, personKey, messages);
     bool duplicate = false;
-    const int found = FindAndConfirm(
-        model.FSs, model.Fams[family].FirstSPOU, &TFS::NextSPOU, &TFS::Spouse, person,
+    const int found = ConfirmLink(
+        SpousesChain(model, family), FindSpouseLink(model, person, family),
         [type](TIndiFamLink kind) -> std::optional<TIndiFamLink> {
             if (kind != TIndiFamLink::FAMS) return std::nullopt;
             return type == TIndiFamLink::HUSB ? TIndiFamLink::FAMS_HUSB : TIndiFamLink::FAMS_WIFE;
@@ -468,6 +516,39 @@ int LinkFamSpouse(Model& model, TIndiFamLink type, int family, std::string_view 
     if (duplicate) ReportFamilyDuplicateLink(model, family, messages);
     if (found >= 0 || duplicate) return found;
     return NewSpouseLink(model, type, person, family);
+}
+
+int FindChildLink(const Model& model, int child, int family) {
+    return FindLinkOnEitherChain(model.FCs, model.Indis[child].FirstFAMC, &TFC::NextFAMC,
+                                 &TFC::Parents, family, model.Fams[family].FirstCHIL,
+                                 &TFC::NextCHIL, &TFC::Child, child);
+}
+
+int FindSpouseLink(const Model& model, int person, int family) {
+    return FindLinkOnEitherChain(model.FSs, model.Indis[person].FirstFAMS, &TFS::NextFAMS,
+                                 &TFS::Family, family, model.Fams[family].FirstSPOU, &TFS::NextSPOU,
+                                 &TFS::Spouse, person);
+}
+
+void ReorderChildren(Model& model, int family, const std::vector<int>& links) {
+    Rethread(ChildrenChain(model, family), links);
+}
+
+void ReorderFamilies(Model& model, int person, const std::vector<int>& links) {
+    Rethread(FamiliesChain(model, person), links);
+}
+
+void MoveChildBefore(Model& model, int link, int before) {
+    const Chain<TFC> chain = ChildrenChain(model, model.FCs[link].Parents);
+    Unlink(chain, link);
+    TFC& moved = model.FCs[link];
+    moved.NextCHIL = before;
+    moved.PrevCHIL = model.FCs[before].PrevCHIL;
+    if (moved.PrevCHIL >= 0)
+        model.FCs[moved.PrevCHIL].NextCHIL = link;
+    else
+        chain.first = link;
+    model.FCs[before].PrevCHIL = link;
 }
 
 void SetLinkDetail(Model& model, std::string_view tag, int link, std::string_view text) {

@@ -107,6 +107,22 @@ int LinkFamCHIL(Model& model, int family, std::string_view personKey, LineMessag
 int LinkFamSpouse(Model& model, TIndiFamLink type, int family, std::string_view personKey,
                   LineMessages& messages);
 
+// ---- Chains ----
+// Every link stands on two chains (a family's CHIL chain and the child's FAMC chain; a family's
+// SPOU chain and the spouse's FAMS chain). The model's First, Next, Last and Prev fields are
+// kept in step here only.
+
+// The link between the child and the family, or -1; found on whichever chain ends first.
+int FindChildLink(const Model& model, int child, int family);
+// The link between the spouse and the family, or -1.
+int FindSpouseLink(const Model& model, int person, int family);
+// Threads the family's CHIL chain, or the person's FAMS chain, anew in the order of links
+// (every link of the chain, once).
+void ReorderChildren(Model& model, int family, const std::vector<int>& links);
+void ReorderFamilies(Model& model, int person, const std::vector<int>& links);
+// Moves a child link to stand just before another link of the same family's CHIL chain.
+void MoveChildBefore(Model& model, int link, int before);
+
 // The subordinate lines of a link line: FAMS, FAMC, CHIL, HUSB or WIFE; a second detail is
 // appended after a CR.
 void SetLinkDetail(Model& model, std::string_view tag, int link, std::string_view text);

@@ -306,18 +306,33 @@ void WriteLogLine(LoadLog& log, std::string_view text) {
     }
 }
 
-void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
-                std::string_view lineText, std::string_view extra, std::string_view code) {
+namespace {
+
+// The entry of a message code; an unknown code is defined as an error.
+TCustomTextInfo& MessageEntry(CustomTexts& texts, std::string_view code) {
     TCustomTextInfo* entry = FindCustomText(texts, code);
     if (!entry) {
         DefineCustomText(texts, code, "ERROR: " + std::string(code) + " ???", true, "");
         entry = FindCustomText(texts, code);
     }
+    return *entry;
+}
+
+// Whether a message with this text that has been counted `count` times is written.
+bool Listed(const LoadLog& log, std::string_view text, std::int64_t count) {
+    if (!log.open) return false;
+    if (!log.showWarnings && text.starts_with("Warning")) return false;
+    return !log.max100 || count <= 100;
+}
+
+} // namespace
+
+void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
+                std::string_view lineText, std::string_view extra, std::string_view code) {
+    TCustomTextInfo* entry = &MessageEntry(texts, code);
     // Counted even without a log, so the file summaries never hide problems.
     ++entry->NumMessages;
-    if (!log.open) return;
-    if (!log.showWarnings && entry->CustomText.starts_with("Warning")) return;
-    if (log.max100 && entry->NumMessages > 100) return;
+    if (!Listed(log, entry->CustomText, entry->NumMessages)) return;
     std::string extraText;
     if (lineNumber <= 0) {
         WriteLogLine(log, "");
@@ -332,6 +347,16 @@ void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
     }
     WriteLogLine(log, "** " + entry->CustomText + extraText + " " + entry->CustomTextDescription +
                           " (#" + std::to_string(entry->NumMessages) + ")");
+}
+
+bool LogWouldWrite(const LoadLog& log, const CustomTexts& texts, std::string_view code) {
+    const TCustomTextInfo* entry = FindCustomText(texts, code);
+    if (!entry) return Listed(log, "ERROR", 1);
+    return Listed(log, entry->CustomText, entry->NumMessages + 1);
+}
+
+void CountMessages(CustomTexts& texts, std::string_view code, std::int64_t n) {
+    if (n > 0) MessageEntry(texts, code).NumMessages += n;
 }
 
 void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,

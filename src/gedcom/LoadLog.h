@@ -91,6 +91,14 @@ void WriteLogLine(LoadLog& log, std::string_view text);
 void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
                 std::string_view lineText, std::string_view extra, std::string_view code);
 
+// Whether LogMessage would write a message of this code now: the log is open, the message is
+// not a warning while warnings are hidden, and not past the first 100 when only those are
+// listed. For callers that count the messages nobody will read instead of wording them.
+bool LogWouldWrite(const LoadLog& log, const CustomTexts& texts, std::string_view code);
+// Counts n messages of this code without writing them, as n calls of LogMessage that
+// write nothing would.
+void CountMessages(CustomTexts& texts, std::string_view code, std::int64_t n);
+
 // Reads the message policy, starts the file's listing afresh and writes the file's header:
 // particulars, CONC assumption and which messages are listed.
 void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,

@@ -10,7 +10,7 @@ namespace kinlet {
 
 namespace {
 
-std::string_view NameNumber(const Model& model, const CustomTexts& texts, int person, int n) {
+std::string_view NameNumber(const Model& model, int person, int n) {
     return GetField(model.Indis[static_cast<std::size_t>(person)].GedcomNames, '\x1E', n);
 }
 
@@ -24,8 +24,7 @@ bool IsHusbandLink(TIndiFamLink kind) {
 
 // Walks the person's married families (FAMS order) and their husbands (SPOU order), other
 // than the person, calling visit with each husband's index.
-template <typename Visit>
-void ForEachHusband(const Model& model, const CustomTexts& texts, int person, Visit visit) {
+template <typename Visit> void ForEachHusband(const Model& model, int person, Visit visit) {
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const TFam& family = model.Fams[model.FSs[fs].Family];
         if (!family.UseMarriedName) continue;
@@ -54,7 +53,7 @@ std::string Assemble(const GivenNamePart& given, const std::string& middle,
 } // namespace
 
 GivenNamePart GivenName(const Model& model, const CustomTexts& texts, int person, int n) {
-    const std::string_view name = NameNumber(model, texts, person, n);
+    const std::string_view name = NameNumber(model, person, n);
     GivenNamePart part;
     part.text = TrimSpaces(GetField(name, '/', 1));
     if (part.text.empty()) {
@@ -73,7 +72,7 @@ namespace {
 // Piece 2 of name n as shown; empty when the name has no surname, so that a husband without
 // one lends his wife nothing.
 std::string SurnameText(const Model& model, const CustomTexts& texts, int person, int n) {
-    std::string surname(TrimSpaces(GetField(NameNumber(model, texts, person, n), '/', 2)));
+    std::string surname(TrimSpaces(GetField(NameNumber(model, person, n), '/', 2)));
     if (!surname.empty() && Option(texts, "~XNAMCAP") && surname.back() >= 'A' &&
         surname.back() <= 'Z') {
         // Only the letters A to Z change case; others (MÜLLER) keep theirs.
@@ -122,7 +121,7 @@ std::string DisplayName(const Model& model, const CustomTexts& texts, int person
     std::string surname = Surname(model, texts, person, n);
     std::string middle;
     if (Option(texts, "~XMNAME")) {
-        ForEachHusband(model, texts, person, [&](int husband) {
+        ForEachHusband(model, person, [&](int husband) {
             std::string h = MarriedSurnameText(model, texts, husband, 1);
             if (h.empty()) return;
             middle = middle.empty() ? "(" + surname + ")" : middle + " " + surname;
@@ -137,7 +136,7 @@ std::string MarkedName(const Model& model, const CustomTexts& texts, int person)
     std::string surname = kSurnameStart + Surname(model, texts, person, 1) + kSurnameEnd;
     std::string middle, last;
     if (Option(texts, "~XMNAME")) {
-        ForEachHusband(model, texts, person, [&](int husband) {
+        ForEachHusband(model, person, [&](int husband) {
             std::string h = MarriedSurnameText(model, texts, husband, 1);
             if (h.empty()) return;
             if (middle.empty())
