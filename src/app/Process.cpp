@@ -204,22 +204,23 @@ void AutoOrganize(Session& session) {
     for (int row = 0; row < gedcoms.Count(); ++row) {
         const std::string key = gedcoms.Row(row).Cell(kGedNeedToAutoOrg);
         if (key.empty() || key == "0") continue;
-        AddToOrganizeFamiliesList(OrganizePartsOf(session), key);
         gedcoms.Row(row).SetCell(kGedNeedToAutoOrg, "");
+        std::vector<std::string> keys = {key};
         const int person = FindIndi(model, key);
-        if (person < 0) continue;
-        std::vector<int> spouses;
-        for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
-            const int family = model.FSs[fs].Family;
-            for (int s = model.Fams[family].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
-                const int spouse = model.FSs[s].Spouse;
-                if (spouse != person &&
-                    std::find(spouses.begin(), spouses.end(), spouse) == spouses.end())
-                    spouses.push_back(spouse);
+        if (person >= 0) {
+            std::vector<char> taken(model.Indis.size(), 0);
+            taken[static_cast<std::size_t>(person)] = 1;
+            for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
+                const int family = model.FSs[fs].Family;
+                for (int s = model.Fams[family].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
+                    const int spouse = model.FSs[s].Spouse;
+                    if (taken[static_cast<std::size_t>(spouse)]) continue;
+                    taken[static_cast<std::size_t>(spouse)] = 1;
+                    keys.push_back(model.Indis[spouse].IndiKey);
+                }
             }
         }
-        for (int spouse : spouses)
-            AddToOrganizeFamiliesList(OrganizePartsOf(session), model.Indis[spouse].IndiKey);
+        AddToOrganizeFamiliesList(OrganizePartsOf(session), keys);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <utility>
 
 #include "core/CustomTexts.h"
 #include "core/Host.h"
@@ -41,10 +43,27 @@ std::int64_t DecimalOrMinusOne(std::string_view text) {
     return value;
 }
 
-// The base itself when no row above n holds it; base + "2" when one holds it bare; otherwise
-// base + one more than the highest number that follows it. The rest of an ID is counted
-// after the base's own characters, so a base shorter than three characters ("AB" for ab.ged)
-// still numbers AB, AB2, AB3.
+// The number an ID holds after a base of baseCharacters characters: 0 for the base itself, -1
+// when the rest is not a number, nothing when the ID starts otherwise.
+std::optional<std::int64_t> IdNumber(std::string_view id, std::string_view base,
+                                     std::size_t baseCharacters) {
+    const std::string_view head = FirstCharacters(id, baseCharacters);
+    if (head != base) return std::nullopt;
+    const std::string_view rest = id.substr(head.size());
+    return rest.empty() ? 0 : DecimalOrMinusOne(rest);
+}
+
+// The base itself when no ID holds it (best -1); base + "2" when one holds it bare (best 0);
+// otherwise base + one more than the highest number that follows it.
+std::string IdAfter(const std::string& base, std::int64_t best) {
+    if (best == -1) return base;
+    if (best == 0) return base + "2";
+    return base + std::to_string(best + 1);
+}
+
+// The next free ID of a base among the rows above n. The rest of an ID is counted after the
+// base's own characters, so a base shorter than three characters ("AB" for ab.ged) still
+// numbers AB, AB2, AB3.
 std::string NextFreeId(const std::string& base, const TreeList& rows, int n, int idColumn,
                        bool skipHidden) {
     const std::size_t baseCharacters = CharacterCount(base);
@@ -53,17 +72,56 @@ std::string NextFreeId(const std::string& base, const TreeList& rows, int n, int
     for (int i = 0; i < limit; ++i) {
         const TreeRow& row = rows.Row(i);
         if (skipHidden && row.hidden) continue;
-        const std::string& id = row.Cell(idColumn);
-        const std::string_view head = FirstCharacters(id, baseCharacters);
-        if (head != base) continue;
-        const std::string_view rest = std::string_view(id).substr(head.size());
-        const std::int64_t value = rest.empty() ? 0 : DecimalOrMinusOne(rest);
-        best = std::max(best, value);
+        if (const auto value = IdNumber(row.Cell(idColumn), base, baseCharacters))
+            best = std::max(best, *value);
     }
-    if (best == -1) return base;
-    if (best == 0) return base + "2";
-    return base + std::to_string(best + 1);
+    return IdAfter(base, best);
 }
+
+// NextFreeId for family rows added one after another before the RM row: the highest number
+// after each ID start is kept per start length as rows are added, so that the rows above are
+// read once, not once for every row added.
+class FamilyIds {
+public:
+    FamilyIds(const TreeList& families, int above) : families_(families), above_(above) {}
+
+    std::string Next(const std::string& base) {
+        const std::size_t baseCharacters = CharacterCount(base);
+        const StringMap<std::int64_t>& best = StartsOfLength(baseCharacters);
+        const auto found = best.find(base);
+        return IdAfter(base, found == best.end() ? -1 : found->second);
+    }
+    // A row with this ID now stands above the next one.
+    void Add(const std::string& id) {
+        added_.push_back(id);
+        for (auto& [length, best] : byLength_)
+            Record(best, id, length);
+    }
+
+private:
+    static void Record(StringMap<std::int64_t>& best, std::string_view id, std::size_t length) {
+        const std::string_view start = FirstCharacters(id, length);
+        if (CharacterCount(start) != length) return; // shorter than any base of this length
+        const auto value = IdNumber(id, start, length);
+        const auto [at, inserted] = best.try_emplace(std::string(start), *value);
+        if (!inserted) at->second = std::max(at->second, *value);
+    }
+    const StringMap<std::int64_t>& StartsOfLength(std::size_t length) {
+        for (const auto& [known, best] : byLength_)
+            if (known == length) return best;
+        StringMap<std::int64_t>& best = byLength_.emplace_back(length, StringMap<std::int64_t>{}).second;
+        for (int i = 0; i < std::min(above_, families_.Count()); ++i)
+            Record(best, families_.Row(i).Cell(kFamID), length);
+        for (const std::string& id : added_)
+            Record(best, id, length);
+        return best;
+    }
+
+    const TreeList& families_;
+    int above_;
+    std::vector<std::string> added_;
+    std::vector<std::pair<std::size_t, StringMap<std::int64_t>>> byLength_;
+};
 
 bool IsOrdinaryFamilyRow(const TreeList& families, int row) {
     return row >= 0 && row < families.Count() - 2;
@@ -115,14 +173,23 @@ std::string DefaultGedcomID(const TreeList& gedcoms, int n, std::string_view pat
     return NextFreeId(ToUpper(cut), gedcoms, n, kGedID, true);
 }
 
-std::string DefaultFamilyID(const TreeList& families, const Model& model, const CustomTexts& texts,
-                            int n, std::string_view personKey) {
+namespace {
+
+// What a person's family ID starts with: the first three letters of the surname, in capitals.
+std::string FamilyIdBase(const Model& model, const CustomTexts& texts, std::string_view personKey) {
     std::string base;
     const int person = FindIndi(model, personKey);
     if (person >= 0)
         base = ToUpper(FirstCharacters(WithoutSpaces(Surname(model, texts, person, 1)), 3));
     if (base.empty()) base = CustomText(texts, "~NONAME2");
-    return NextFreeId(base, families, n, kFamID, false);
+    return base;
+}
+
+} // namespace
+
+std::string DefaultFamilyID(const TreeList& families, const Model& model, const CustomTexts& texts,
+                            int n, std::string_view personKey) {
+    return NextFreeId(FamilyIdBase(model, texts, personKey), families, n, kFamID, false);
 }
 
 std::string GedcomRowPath(const TreeRow& row) {
@@ -236,43 +303,56 @@ int FindGedcomItem(const TreeList& gedcoms, std::string_view personKey) {
     return row;
 }
 
-bool AddToOrganizeFamiliesList(const OrganizeParts& parts, std::string_view personKey) {
+int AddToOrganizeFamiliesList(const OrganizeParts& parts, const std::vector<std::string>& keys) {
     TreeList& families = parts.organize.FamiliesList;
-    const int gedcom = FindGedcomItem(parts.organize.GedcomElTree, personKey);
-    std::string gedcomId;
-    bool struck = true;
-    if (gedcom >= 0) {
-        const TreeRow& g = parts.organize.GedcomElTree.Row(gedcom);
-        gedcomId = g.Cell(kGedID);
-        struck = !g.checked;
-    }
-    if (families.FindRow(kFamIndiID, personKey) >= 0) return false;
-    // A key that names nobody loaded has no family to put first.
-    const int person = FindIndi(parts.model, personKey);
-    if (person < 0) return false;
-
-    const int at = families.Count() >= 2 ? families.Count() - 2 : families.Count();
-    int above = 0;
-    for (int i = 0; i < at; ++i)
-        if (families.Row(i).checked && !families.Row(i).struckOut) ++above;
-    const std::string id = DefaultFamilyID(families, parts.model, parts.texts, at, personKey);
+    const auto rowsAbove = [&families] {
+        return families.Count() >= 2 ? families.Count() - 2 : families.Count();
+    };
+    StringMap<char> listed; // the people the table has a row for
+    for (const TreeRow& row : families.Rows())
+        listed.try_emplace(row.Cell(kFamIndiID), 1);
+    FamilyIds ids(families, rowsAbove());
+    int added = 0;
     families.BeginUpdate();
-    TreeRow& row = families.Insert(at);
-    row.showCheckBox = true;
-    row.checkBoxEnabled = true;
-    row.checked = true;
-    row.ownStyle = true;
-    row.struckOut = struck;
-    row.SetCell(kFamFamilyOf, DisplayName(parts.model, parts.texts, person, 1));
-    row.SetCell(kFamGEDCOM, gedcomId);
-    row.SetCell(kFamNum, struck ? "" : std::to_string(above + 1));
-    row.SetCell(kFamID, id);
-    row.SetCell(kFamIndiID, personKey);
-    row.SetCell(kFamDefaultID, id);
-    UpdateFamiliesListNumbers(families, parts.texts);
+    for (const std::string& personKey : keys) {
+        const int gedcom = FindGedcomItem(parts.organize.GedcomElTree, personKey);
+        std::string gedcomId;
+        bool struck = true;
+        if (gedcom >= 0) {
+            const TreeRow& g = parts.organize.GedcomElTree.Row(gedcom);
+            gedcomId = g.Cell(kGedID);
+            struck = !g.checked;
+        }
+        if (listed.contains(personKey)) continue;
+        // A key that names nobody loaded has no family to put first.
+        const int person = FindIndi(parts.model, personKey);
+        if (person < 0) continue;
+
+        const std::string id = ids.Next(FamilyIdBase(parts.model, parts.texts, personKey));
+        TreeRow& row = families.Insert(rowsAbove());
+        row.showCheckBox = true;
+        row.checkBoxEnabled = true;
+        row.checked = true;
+        row.ownStyle = true;
+        row.struckOut = struck;
+        row.SetCell(kFamFamilyOf, DisplayName(parts.model, parts.texts, person, 1));
+        row.SetCell(kFamGEDCOM, gedcomId);
+        row.SetCell(kFamNum, ""); // numbered with the others below
+        row.SetCell(kFamID, id);
+        row.SetCell(kFamIndiID, personKey);
+        row.SetCell(kFamDefaultID, id);
+        ids.Add(id);
+        listed.try_emplace(personKey, 1);
+        ++added;
+    }
+    if (added > 0) UpdateFamiliesListNumbers(families, parts.texts);
     families.EndUpdate();
-    EditDone(parts, kLevelPlan);
-    return true;
+    if (added > 0) EditDone(parts, kLevelPlan);
+    return added;
+}
+
+bool AddToOrganizeFamiliesList(const OrganizeParts& parts, std::string_view personKey) {
+    return AddToOrganizeFamiliesList(parts, std::vector<std::string>{std::string(personKey)}) > 0;
 }
 
 void DeleteFromOrganizeFamiliesList(const OrganizeParts& parts, int row) {

@@ -45,8 +45,12 @@ void EnableApplyAndCancel(OrganizeSettings& organize, CommandStates& commands);
 // ---- Commands of the GEDCOMs and Families pages ----
 // Each enables Apply and Cancel and raises the pending level as far as its change asks.
 
-// Inserts a family row for the person before the RM row; false when not added.
+// Inserts a family row for the person before the RM row; false when not added: the table has
+// a row for the person already, or the key names nobody loaded.
 bool AddToOrganizeFamiliesList(const OrganizeParts& parts, std::string_view personKey);
+// The same for several people in turn; answers how many rows were added. The rows above are
+// read once, however many are added.
+int AddToOrganizeFamiliesList(const OrganizeParts& parts, const std::vector<std::string>& keys);
 void DeleteFromOrganizeFamiliesList(const OrganizeParts& parts, int row);
 void MoveGedcomRow(const OrganizeParts& parts, int from, int to);
 void MoveFamilyRow(const OrganizeParts& parts, int from, int to);
