@@ -19,18 +19,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 500000)
-if [ -z "$build" ]; then
-  for dir in build/release build; do
-    if [ -x "$dir/src/kinlet-cli" ]; then build=$dir; break; fi
-  done
-fi
-cli="${build:-build}/src/kinlet-cli"
-generator="${build:-build}/bench/generate_tool"
-
-fail() { echo "check_bench.sh: $*" >&2; exit 2; }
-[ -x /usr/bin/time ] || fail "needs /usr/bin/time (Debian package time; scripts/bootstrap installs it)"
-[ -x "$cli" ] || fail "no $cli: build first (scripts/test, or cmake --build BUILD_DIR)"
-[ -x "$generator" ] || fail "no $generator: configure with -DKINLET_BUILD_BENCH=ON and build"
+. bench/bench_common.sh
+find_bench_programs generate_tool
+generator=$tool
 "$cli" check --help 2>&1 | grep -q -e --log || fail "$cli has no check command yet"
 
 data=build/bench-data

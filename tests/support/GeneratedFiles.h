@@ -1,6 +1,6 @@
-// Runs the test-file generator (bench/generate_tool) from tests, and reads what it and
-// kinlet-cli wrote: GEDCOM lines, the manifest of planted faults, and the load log. Tests that
-// need the generator skip when it was not built (benchmarks off).
+// Runs the test-file generators (bench/generate_tool, bench/shape_tool) from tests, and reads
+// what they and kinlet-cli wrote: GEDCOM lines, the manifest of planted faults, and the load
+// log. Tests that need the generators skip when they were not built.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,7 +33,16 @@ inline std::string GeneratorPath() {
 #endif
 }
 
-// A test of generated files: skipped when the generator was not built.
+// bench/shape_tool, the writer of the scaling benchmark's files; built with generate_tool.
+inline std::string ShapeToolPath() {
+#ifdef KINLET_SHAPE_TOOL_PATH
+    return KINLET_SHAPE_TOOL_PATH;
+#else
+    return {};
+#endif
+}
+
+// A test of generated files: skipped when the generators were not built.
 class GeneratedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
