@@ -274,6 +274,10 @@ void SetStructureTitle(Model& model, int index, std::string text) {
     model.Structures[index].STitle = std::move(text);
 }
 
+void AppendStructureTitle(Model& model, int index, std::string_view text) {
+    model.Structures[index].STitle.append(text);
+}
+
 const std::string& StructureTitle(const Model& model, int index) {
     return model.Structures[index].STitle;
 }

@@ -32,6 +32,8 @@ int RegisterStructure(Model& model, std::string_view key, std::string_view type,
                       LineMessages& messages, std::size_t citationAt = 0);
 
 void SetStructureTitle(Model& model, int index, std::string text);
+// Adds to the end of the title in place (a note's CONC lines), never copying what stands.
+void AppendStructureTitle(Model& model, int index, std::string_view text);
 const std::string& StructureTitle(const Model& model, int index);
 
 // ---- Keys of the structures that pointer lines make ----

@@ -593,7 +593,7 @@ void FileLoader::PlaceLevel1Line() {
         }
     } else if (collectingNoteTitle_) {
         if (tag_ == "CONC"sv) {
-            SetStructureTitle(model_, recordIndex_, StructureTitle(model_, recordIndex_) + value_);
+            AppendStructureTitle(model_, recordIndex_, value_);
             return;
         }
         collectingNoteTitle_ = false;
