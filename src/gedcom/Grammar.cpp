@@ -36,18 +36,19 @@ static void BuildValueTypes(Grammar& grammar) {
     }
 }
 
-// The maximum of a line reached through a nested reference: many stays many.
-std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax) {
-    if (allowed == kMany || referenceMax == kMany) return kMany;
-    return std::min<std::int64_t>(allowed * referenceMax, kMany);
+// The maximum so far times one more maximum: many stays many.
+std::int64_t NestedMaximum(std::int64_t allowed, int maximum) {
+    if (allowed == kMany || maximum == kMany) return kMany;
+    return std::min<std::int64_t>(allowed * maximum, kMany);
 }
 
 namespace {
 
 constexpr int kMaxReferenceDepth = 32;
 
-// Appends the nodes a line can reach through a reference, in walk order; false when a
-// reference on the way does not resolve.
+// Appends the nodes a line can reach through a reference, in walk order, each held to its own
+// maximum times allowed (the product of the maxima of the references on the way); false when
+// a reference on the way does not resolve.
 bool AddReferenceCandidates(Grammar& grammar, int reference, std::int64_t allowed, int depth) {
     const int first = grammar.Nodes[reference].ReferencedNode;
     if (first < 0 || depth > kMaxReferenceDepth) return false;
@@ -58,7 +59,8 @@ bool AddReferenceCandidates(Grammar& grammar, int reference, std::int64_t allowe
                                         depth + 1))
                 return false;
         } else {
-            grammar.Candidates.push_back({n.TagBits, n.Tag, n.NeedsLink, node, allowed});
+            grammar.Candidates.push_back(
+                {n.TagBits, n.Tag, n.NeedsLink, node, NestedMaximum(allowed, n.Maxcount)});
         }
     }
     return true;
@@ -189,12 +191,12 @@ void BuildGrammar(Grammar& grammar) {
         if (first >= 0) grammar.Nodes[i].SubCandidates = ChainCandidates(grammar, first);
     }
     PlanCloses(grammar);
+    grammar.Counts.assign(grammar.Nodes.size() * kGrammarLevels, 0);
     grammar.built = true;
 }
 
 void ResetGrammarCounts(Grammar& grammar) {
-    for (TGedsyntax& node : grammar.Nodes)
-        node.NumAtLevel = 0;
+    std::fill(grammar.Counts.begin(), grammar.Counts.end(), 0);
     grammar.Counted.clear();
 }
 

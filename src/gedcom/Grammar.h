@@ -86,7 +86,6 @@ struct TGedsyntax {
     int FirstTagSubLevel = -1;
     int Mincount = 0;
     int Maxcount = 0;
-    int NumAtLevel = 0; // occurrences under the current parent
 
     // Resolved when the table is built, so that checking a line looks nothing up by name.
     bool IsReference = false;
@@ -114,7 +113,8 @@ struct CloseStep {
 
 // A node that a line can match among the candidates under one parent, found by walking the
 // parent's chain and the references in it once, when the table is built: the node and the
-// maximum its count is held to (the product of the maxima of the references leading to it).
+// maximum its count is held to (its own maximum times the maxima of the references leading to
+// it: PHON {0:3} in an address referenced {0:1} allows 3).
 // In chain order, so that the first one that fits the line is the one the walk would find.
 struct TagCandidate {
     std::uint64_t TagBits = 0;
@@ -134,9 +134,13 @@ struct Grammar {
     int DateValueType = -1;        // DATE_VALUE, for dates in subtrees the walk leaves out
     bool built = false;
 
+    // Occurrence counts, one row of Nodes.size() per level: the count of a node at a level is
+    // that of its lines under the line open one level up. A node that references reach from
+    // two lines open at once (GIVN under NAME and under NAME.FONE) is counted under each.
+    std::vector<int> Counts;
     // Closing a node sets the count of every node under it to 0, through references too: one
-    // row of bits per node marks those nodes, and Counted lists the nodes whose count may be
-    // above 0, so that a close touches only those instead of every node under it.
+    // row of bits per node marks those nodes, and Counted lists the places in Counts that may
+    // be above 0, so that a close touches only those instead of every node under it.
     std::vector<CloseStep> CloseSteps;
     std::vector<std::uint64_t> ResetBits;
     std::size_t ResetWords = 0; // per row
@@ -152,17 +156,24 @@ constexpr std::uint64_t PackTag(std::string_view tag) {
     return bits;
 }
 
-// The maximum a line reached through a nested reference is held to: the product of the
-// maxima on the way, where "many" stays many.
-std::int64_t NestedMaximum(std::int64_t allowed, int referenceMax);
+// The maximum a line reached through references is held to, built up one maximum at a time:
+// the product of the references' maxima on the way and the line's own, where "many" stays many.
+std::int64_t NestedMaximum(std::int64_t allowed, int maximum);
 
 // Builds the nodes, the structure dictionary and the value-type table (once, at start-up).
 void BuildGrammar(Grammar& grammar);
-// Sets every node's occurrence count to 0.
+// Sets every occurrence count to 0.
 void ResetGrammarCounts(Grammar& grammar);
-// Counts one more occurrence of the node.
-inline void CountNode(Grammar& grammar, int node) {
-    if (grammar.Nodes[node].NumAtLevel++ == 0) grammar.Counted.push_back(node);
+// Where the count of the node's lines at the level is kept in Grammar::Counts.
+inline int CountIndex(const Grammar& grammar, int level, int node) {
+    return level * static_cast<int>(grammar.Nodes.size()) + node;
+}
+// Counts one more line of the node at the level; answers the node's count there.
+inline int CountNode(Grammar& grammar, int level, int node) {
+    const int index = CountIndex(grammar, level, node);
+    const int count = ++grammar.Counts[index];
+    if (count == 1) grammar.Counted.push_back(index);
+    return count;
 }
 
 // The value types with their length ranges, in table order, and the content checks of the

@@ -98,7 +98,7 @@ void StartLexer(LexerState& lexer, char* text, std::size_t size) {
     lexer.blankLines = lexer.invalidLines = 0;
     lexer.possiblyValidAfterEnd = lexer.blankOrInvalidAfterEnd = 0;
     lexer.peekFrom = std::string::npos;
-    lexer.decodedLineStart = std::string::npos;
+    lexer.decodedLineNumber = -1;
 }
 
 void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode decoding) {
@@ -123,12 +123,12 @@ void LexerMessages::ReportMessage(std::string_view extra, std::string_view code)
         LogMessage(log_, texts_, lexer.lineNumber, line, extra, code);
         return;
     }
-    if (lexer.decodedLineStart != lexer.lineStart) {
+    if (lexer.decodedLineNumber != lexer.lineNumber) {
         std::string buffer;
         std::string_view decoded;
         DecodeValue(lexer.decoding, line, buffer, decoded);
         lexer.decodedLine.assign(decoded);
-        lexer.decodedLineStart = lexer.lineStart;
+        lexer.decodedLineNumber = lexer.lineNumber;
     }
     LogMessage(log_, texts_, lexer.lineNumber, lexer.decodedLine, extra, code);
 }

@@ -72,9 +72,11 @@ struct LexerState {
     // Lines without a level (indented by tabs, say) are then not searched again for each line.
     mutable std::size_t peekFrom = std::string::npos, peekAt = 0;
     mutable int peekLevel = -1;
-    // The current line decoded for messages, once however many messages it gets.
+    // The current line decoded for messages, once however many messages it gets; kept by
+    // line number, since the first line starts where the text does, at the same position as
+    // the empty "line" before it that the file's first messages are reported for.
     mutable std::string decodedLine;
-    mutable std::size_t decodedLineStart = std::string::npos;
+    mutable std::int64_t decodedLineNumber = -1;
 };
 
 // Starts lexing text from its beginning; the text must outlive the state.

@@ -103,7 +103,8 @@ private:
     }
 
     // Resolves a reference to the node of its structure that the line matches, walking nested
-    // references; allowed becomes the product of the maxima along the way. -1 when none.
+    // references; allowed becomes the product of the maxima along the way, the node's own
+    // included. -1 when none.
     int MatchReference(int reference, std::int64_t& allowed, int depth) {
         const int first = nodes_[reference].ReferencedNode;
         if (first < 0 || depth > kMaxReferenceDepth) {
@@ -120,6 +121,7 @@ private:
                     return found;
                 }
             } else if (Matches(n)) {
+                allowed = NestedMaximum(allowed, n.Maxcount);
                 return node;
             }
         }
@@ -127,9 +129,8 @@ private:
     }
 
     void CountOccurrence(int node, std::int64_t allowed, int level) {
-        TGedsyntax& n = nodes_[node];
-        CountNode(grammar_, node);
-        if (n.IsReference || n.NumAtLevel <= allowed) return;
+        const TGedsyntax& n = nodes_[node];
+        if (n.IsReference || CountNode(grammar_, level, node) <= allowed) return;
         std::string extra = "Only " + CountText(allowed, "occurrence") + " of " +
                             std::string(n.Tag) + " is allowed";
         if (level > 0) extra += " under " + Path(level - 1, false);
@@ -139,13 +140,16 @@ private:
 
     // pathLevel: the level whose path (each tag followed by ".") names the node in messages.
     // The walk through the nodes under it was planned when the grammar was built: the required
-    // ones are checked in its order, then every counted node under it starts again from 0.
+    // ones are checked in its order, then every counted node under it starts again from 0. The
+    // lines under it are counted at the level below pathLevel.
     void CloseLevel(int node, int pathLevel) {
         if (node < 0 || node >= static_cast<int>(nodes_.size())) {
             messages_.ReportMessage("L6, GI=" + std::to_string(node), "~MINTPARS");
             return;
         }
         const TGedsyntax& closed = nodes_[node];
+        const int row = CountIndex(grammar_, pathLevel + 1, 0);
+        const int* counts = grammar_.Counts.data() + row;
         const CloseStep* step = grammar_.CloseSteps.data() + closed.FirstCloseStep;
         for (const CloseStep* end = step + closed.CloseStepCount; step != end; ++step) {
             const TGedsyntax& c = nodes_[step->Node];
@@ -153,7 +157,7 @@ private:
                 messages_.ReportMessage("L3, GI=" + std::to_string(step->Node), "~MINTPARS");
                 continue;
             }
-            const int count = step->Check == CloseCheck::CountIsZero ? 0 : c.NumAtLevel;
+            const int count = step->Check == CloseCheck::CountIsZero ? 0 : counts[step->Node];
             if (count >= c.Mincount) continue;
             const std::string path = Path(pathLevel, true);
             if (count > 0)
@@ -168,9 +172,10 @@ private:
             grammar_.ResetBits.data() + static_cast<std::size_t>(node) * grammar_.ResetWords;
         std::vector<int>& counted = grammar_.Counted;
         for (std::size_t i = 0; i < counted.size();) {
-            const int c = counted[i];
-            if ((bits[c / 64] >> (c % 64)) & 1) {
-                nodes_[c].NumAtLevel = 0;
+            // A place in another level's row wraps to a large c.
+            const auto c = static_cast<std::size_t>(counted[i] - row);
+            if (c < nodes_.size() && ((bits[c / 64] >> (c % 64)) & 1)) {
+                grammar_.Counts[counted[i]] = 0;
                 counted[i] = counted.back();
                 counted.pop_back();
             } else {

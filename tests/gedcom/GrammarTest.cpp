@@ -74,12 +74,49 @@ TEST_F(GrammarTest, RowsBecomeTrees) {
               (std::vector<std::string_view>{"BAPL", "CONL", "ENDL", "SLGC"}));
 }
 
-TEST_F(GrammarTest, ResetGrammarCounts) {
-    for (TGedsyntax& node : grammar.Nodes)
-        node.NumAtLevel = 3;
+TEST_F(GrammarTest, CountsAreKeptPerLevel) {
+    const int nodes = static_cast<int>(grammar.Nodes.size());
+    for (const int level : {0, 5, kGrammarLevels - 1}) {
+        for (int node = 0; node < nodes; ++node) {
+            CountNode(grammar, level, node);
+            EXPECT_EQ(CountNode(grammar, level, node), 2);
+        }
+    }
+    // The same node one level deeper starts from 0.
+    EXPECT_EQ(CountNode(grammar, 6, nodes - 1), 1);
     ResetGrammarCounts(grammar);
-    for (const TGedsyntax& node : grammar.Nodes)
-        EXPECT_EQ(node.NumAtLevel, 0);
+    for (const int count : grammar.Counts)
+        EXPECT_EQ(count, 0);
+    EXPECT_TRUE(grammar.Counted.empty());
+}
+
+// The maximum a line under a parent is held to: its own maximum times those of the references
+// that lead to it.
+TEST_F(GrammarTest, CandidatesAreHeldToTheirOwnMaximumTimesTheReferences) {
+    auto allowed = [&](int parent, std::string_view tag) -> std::int64_t {
+        const CandidateRange& range = grammar.Nodes[parent].SubCandidates;
+        EXPECT_TRUE(range.Resolved);
+        for (int i = range.First; i < range.First + range.Count; ++i)
+            if (grammar.Candidates[i].Tag == tag) return grammar.Candidates[i].Allowed;
+        return -1;
+    };
+    const int subm = Structure("<<SUBMITTER_RECORD>>");
+    EXPECT_EQ(allowed(subm, "NAME"), 1);
+    EXPECT_EQ(allowed(subm, "LANG"), 3);
+    EXPECT_EQ(allowed(subm, "ADDR"), 1);
+    EXPECT_EQ(allowed(subm, "PHON"), 3);
+    EXPECT_EQ(allowed(subm, "WWW"), 3);
+    EXPECT_EQ(allowed(subm, "NOTE"), kMany);
+    EXPECT_EQ(allowed(subm, "CHAN"), 1);
+    // A reference of many makes its lines many.
+    const int indi = Structure("<<INDIVIDUAL_RECORD>>");
+    EXPECT_EQ(allowed(indi, "BIRT"), kMany);
+    EXPECT_EQ(allowed(indi, "SEX"), 1);
+
+    EXPECT_EQ(NestedMaximum(1, 3), 3);
+    EXPECT_EQ(NestedMaximum(3, 3), 9);
+    EXPECT_EQ(NestedMaximum(3, kMany), kMany);
+    EXPECT_EQ(NestedMaximum(kMany, 1), kMany);
 }
 
 } // namespace

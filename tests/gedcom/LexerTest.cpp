@@ -74,6 +74,25 @@ Lexed Lex(std::string_view bytes, const FileKind& kind = {}) {
     return out;
 }
 
+// A lexer over text whose messages go to a log kept in memory.
+struct LoggingLexer {
+    testing::TestHost host;
+    Session session{host};
+    std::string text;
+    LexerState lx;
+    GedcomLine line;
+    LexerMessages messages{session.log, session.texts, lx};
+
+    explicit LoggingLexer(std::string decodedText, DecodingMode decoding = DecodingMode::None)
+        : text(std::move(decodedText)) {
+        OpenLogToMemory(session.log);
+        OpenLog(session.log, session.organize, session.host.Now());
+        StartLexer(lx, text);
+        lx.decoding = decoding;
+    }
+    bool NextLine() { return GetNextLine(lx, line, messages); }
+};
+
 struct LexCase {
     const char* name;
     std::string_view bytes;
@@ -307,39 +326,40 @@ TEST(Lexer, DecodesValuesOfFilesWithoutMark) {
 }
 
 TEST(Lexer, MessagesQuoteTheDecodedLine) {
-    testing::TestHost host;
-    Session session(host);
-    OpenLogToMemory(session.log);
-    OpenLog(session.log, session.organize, session.host.Now());
     std::string text;
     AppendWindows1252(text, "0 @I1@ INDI\n1  NAME Jos\xE2\x65\n");
-    LexerState lx;
-    StartLexer(lx, text);
-    lx.decoding = DecodingMode::Ansel;
-    GedcomLine line;
-    LexerMessages lexerMessages(session.log, session.texts, lx);
-    while (GetNextLine(lx, line, lexerMessages)) {
+    LoggingLexer lexer(text, DecodingMode::Ansel);
+    while (lexer.NextLine()) {
     }
-    const std::vector<testing::LoggedMessage> messages = testing::LoggedMessages(session);
+    const std::vector<testing::LoggedMessage> messages = testing::LoggedMessages(lexer.session);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].lineText, "1  NAME José");
 }
 
+// The loader reports its file-type and character-set messages before the first line is read;
+// the first line, which starts where those messages' empty line did, still shows its own text.
+TEST(Lexer, MessagesBeforeTheFirstLineLeaveItsTextAlone) {
+    for (const DecodingMode decoding : {DecodingMode::None, DecodingMode::Utf8WithoutMark,
+                                        DecodingMode::Ansel, DecodingMode::UnicodeWithoutMark}) {
+        LoggingLexer lexer("0  HEAD\n0 TRLR\n", decoding);
+        lexer.messages.ReportMessage("", "~MCHAR2");
+        ASSERT_TRUE(lexer.NextLine());
+        const std::vector<testing::LoggedMessage> logged = testing::LoggedMessages(lexer.session);
+        ASSERT_EQ(logged.size(), 2u) << static_cast<int>(decoding);
+        EXPECT_EQ(logged[0].line, 0) << static_cast<int>(decoding);
+        EXPECT_EQ(logged[1].line, 1) << static_cast<int>(decoding);
+        EXPECT_EQ(logged[1].lineText, "0  HEAD") << static_cast<int>(decoding);
+    }
+}
+
 TEST(Lexer, ChecksReportThroughTheLexer) {
-    testing::TestHost host;
-    Session session(host);
-    OpenLogToMemory(session.log);
-    OpenLog(session.log, session.organize, session.host.Now());
-    std::string text = "0 @I1@ INDI\n1 SEX X\n";
-    LexerState lx;
-    StartLexer(lx, text);
-    GedcomLine line;
-    LexerMessages messages(session.log, session.texts, lx);
-    ASSERT_TRUE(GetNextLine(lx, line, messages));
-    ASSERT_TRUE(GetNextLine(lx, line, messages));
-    messages.ReportMessage("Not in the list", "~MVALLIST");
-    EXPECT_THAT(testing::MessageSummary(session), ElementsAre("2 ~MVALLIST Not in the list."));
-    EXPECT_EQ(testing::LoggedMessages(session)[0].lineText, "1 SEX X");
+    LoggingLexer lexer("0 @I1@ INDI\n1 SEX X\n");
+    ASSERT_TRUE(lexer.NextLine());
+    ASSERT_TRUE(lexer.NextLine());
+    lexer.messages.ReportMessage("Not in the list", "~MVALLIST");
+    EXPECT_THAT(testing::MessageSummary(lexer.session),
+                ElementsAre("2 ~MVALLIST Not in the list."));
+    EXPECT_EQ(testing::LoggedMessages(lexer.session)[0].lineText, "1 SEX X");
 }
 
 TEST(Lexer, CountsLines) {
@@ -438,21 +458,13 @@ TEST(Lexer, RememberedPeekAgreesWithAFreshOne) {
 // Found by fuzzing: a UTF-16 file read as one long line gave a message for every character of
 // its tag, and every message decoded the whole line again.
 TEST(Lexer, ManyMessagesOnOneLongLine) {
-    testing::TestHost host;
-    Session session(host);
-    OpenLogToMemory(session.log);
-    OpenLog(session.log, session.organize, session.host.Now());
     std::string text = "0 ";
     for (int i = 0; i < 20000; ++i)
         text += "\u00E9"; // ANSEL marks, not tag characters
-    LexerState lx;
-    StartLexer(lx, text);
-    lx.decoding = DecodingMode::Ansel;
-    GedcomLine line;
-    LexerMessages lexerMessages(session.log, session.texts, lx);
-    ASSERT_TRUE(GetNextLine(lx, line, lexerMessages));
-    EXPECT_EQ(FindCustomText(session.texts, "~MTAGBAD")->NumMessages, 20000);
-    const std::vector<testing::LoggedMessage> logged = testing::LoggedMessages(session);
+    LoggingLexer lexer(text, DecodingMode::Ansel);
+    ASSERT_TRUE(lexer.NextLine());
+    EXPECT_EQ(FindCustomText(lexer.session.texts, "~MTAGBAD")->NumMessages, 20000);
+    const std::vector<testing::LoggedMessage> logged = testing::LoggedMessages(lexer.session);
     EXPECT_EQ(logged.size(), 101u); // 100 of them, and the overlong tag
     EXPECT_EQ(logged.back().code, "~MTAGLONG");
     EXPECT_EQ(logged.front().lineText, "0 "); // the marks have no letter to stand on

@@ -73,6 +73,85 @@ TEST(LineCheck, TooManyOccurrencesNameTheirParents) {
               Messages{});
 }
 
+// A line inside a referenced structure is held to its own maximum times the maxima of the
+// references that lead to it: PHON, EMAIL, FAX and WWW {0:3} in an address referenced {0:1}
+// (under an event through two more references of {0:1} and {1:1}) allow 3 each.
+TEST(LineCheck, AddressLinesAllowTheirOwnMaximumTimesTheReferences) {
+    struct Container {
+        Lines text; // a file with an address; the lines under test go after line `after`
+        int after;
+        int level; // of the lines under test
+        const char* path;
+    };
+    const Container containers[] = {
+        {WithHeader({"0 @U2@ SUBM", "1 NAME Other", "1 ADDR Main Street"}), kBody + 3, 1, "SUBM"},
+        {WithHeader({"0 @R1@ REPO", "1 NAME Archive", "1 ADDR Main Street"}), kBody + 3, 1, "REPO"},
+        {{"0 HEAD", "1 SOUR Kinlet", "2 CORP Kinlet Makers", "3 ADDR Main Street", "1 SUBM @U1@",
+          "1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @U1@ SUBM",
+          "1 NAME Tester", "0 TRLR"},
+         4,
+         3,
+         "HEAD.SOUR.CORP"},
+        {WithHeader({"0 @I1@ INDI", "1 RESI", "2 ADDR Main Street"}), kBody + 3, 2, "INDI.RESI"},
+    };
+    const std::pair<const char*, const char*> tags[] = {{"PHON", "555-0100"},
+                                                        {"EMAIL", "kin@example.com"},
+                                                        {"FAX", "555-0199"},
+                                                        {"WWW", "https://example.com"}};
+    for (const bool walk : {false, true}) {
+        for (const Container& c : containers) {
+            for (const auto& [tag, value] : tags) {
+                for (int count = 2; count <= 4; ++count) {
+                    Lines text = c.text;
+                    text.insert(text.begin() + c.after, count,
+                                std::to_string(c.level) + " " + tag + " " + value);
+                    const Messages expected =
+                        count <= 3 ? Messages{}
+                                   : Messages{{c.after + 4, "~MGCMANY",
+                                               std::string("Only 3 occurrences of ") + tag +
+                                                   " is allowed under " + c.path + "."}};
+                    LineCheckRun run;
+                    if (walk) run.UseChainWalk();
+                    EXPECT_EQ(run.Run(text), expected)
+                        << c.path << " " << tag << " x" << count << (walk ? " (walk)" : "");
+                }
+            }
+        }
+    }
+}
+
+// A node that references reach from two lines open at once is counted under each: GIVN under
+// NAME and under NAME.FONE are two different lines' GIVN.
+TEST(LineCheck, NodesSharedByNestedLinesAreCountedPerParent) {
+    struct Case {
+        Lines body;
+        Messages expected;
+    };
+    const Case cases[] = {
+        {{"0 @I1@ INDI", "1 NAME Jon /Smith/", "2 GIVN Jon", "2 FONE Jon /Smit/", "3 TYPE hiragana",
+          "3 GIVN Jon"},
+         {}},
+        {{"0 @I1@ INDI", "1 NAME Jon /Smith/", "2 GIVN Jon", "2 FONE Jon /Smit/", "3 TYPE hiragana",
+          "3 GIVN Jon", "2 ROMN Jon /Smith/", "3 TYPE pinyin", "3 GIVN Jon"},
+         {}},
+        // Closing the FONE line restarts its own counts, not the NAME's.
+        {{"0 @I1@ INDI", "1 NAME Jon /Smith/", "2 GIVN Jon", "2 FONE Jon /Smit/", "3 TYPE hiragana",
+          "3 GIVN Jon", "2 GIVN John"},
+         {{kBody + 7, "~MGCMANY", "Only 1 occurrence of GIVN is allowed under INDI.NAME."}}},
+        {{"0 @I1@ INDI", "1 NAME Jon /Smith/", "2 FONE Jon /Smit/", "3 TYPE hiragana", "3 GIVN Jon",
+          "3 GIVN John"},
+         {{kBody + 6, "~MGCMANY", "Only 1 occurrence of GIVN is allowed under INDI.NAME.FONE."}}},
+    };
+    for (const bool walk : {false, true}) {
+        for (const Case& c : cases) {
+            LineCheckRun run;
+            if (walk) run.UseChainWalk();
+            EXPECT_EQ(run.Run(WithHeader(c.body)), c.expected)
+                << c.body.size() << " lines" << (walk ? " (walk)" : "");
+        }
+    }
+}
+
 TEST(LineCheck, CountsRestartForEachFile) {
     LineCheckRun run;
     const Lines file = {"0 HEAD",      "1 SOUR Kinlet", "1 SUBM @U1@",           "1 SUBN @N1@",

@@ -132,6 +132,31 @@ TEST(Loader, MissingHeaderIsReportedAndTheRecordStillRead) {
     EXPECT_EQ(run.Indi("1@I1@").GedcomNames, "Ann /Lee/");
 }
 
+// The character-set and file-type messages come before the first line; the first line's
+// heading still carries its text, decoded as every other line's is.
+TEST(Loader, FirstLineHeadingShowsItsTextAfterTheFilesOwnMessages) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string heading; // of line 1
+    };
+    const Case cases[] = {
+        // UTF-8 without byte-order mark: "~MCHAR2" first, then "~MNOVALUE" on line 1.
+        {"utf8.ged",
+         "0 HEAD Caf\xC3\xA9\n1 SOUR TEST\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+         "1 CHAR UTF-8\n1 SUBM @U1@\n0 @U1@ SUBM\n1 NAME Tester\n0 TRLR\n",
+         "1:  0 HEAD Caf\xC3\xA9"},
+        // A header that is not recognised: "~MGEDVER" and "~MCHAR7" first, then "~MNOHEAD".
+        {"nohead.ged", "0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n", "1:  0 @I1@ INDI"},
+    };
+    for (const Case& c : cases) {
+        Loaded run({{c.name, c.text}});
+        EXPECT_NE(run.log().find("\r\n" + c.heading + "\r\n** "), std::string::npos)
+            << c.name << "\n"
+            << run.log();
+    }
+}
+
 TEST(Loader, FileWithOnlyHeaderAndTrailerGivesTheNoDataNotice) {
     Loaded run({{"empty.ged", "0 HEAD\n0 TRLR\n"}});
     ASSERT_FALSE(run.host.reportNotices.empty());
