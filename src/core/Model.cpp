@@ -15,6 +15,7 @@ void ClearModel(Model& model) {
     model.StructureKeys.Clear();
     model.HeadLines.clear();
     model.HeadLineFiles.clear();
+    model.MarriedNameSpouses.clear();
     model.GeneratedIdCounter = 0;
     model.Unchecked = {};
 }

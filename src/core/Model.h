@@ -57,6 +57,12 @@ struct TIndi {
     bool ToDo = false;
     int FirstReportIndi = -1;
     int FirstAncestralLoop = -1;
+    // The spouse whose surname is the person's married surname (-1: none gives one), and the
+    // person's stretch of the model's MarriedNameSpouses, once the link checks have worked
+    // them out; kNotWorkedOut until then (names/Names.h).
+    int MarriedNameSource = -2;
+    int MarriedNameSpousesAt = 0;
+    int MarriedNameSpousesCount = 0;
     std::string RelativePaths;
     std::string Relationship;
     int NumAncestorSpots = 0;
@@ -140,6 +146,13 @@ struct TXRef {
     bool Referenced = false;
 };
 
+// A spouse who lends a person a name in marriage: a husband (or a spouse whose family does not
+// name them back) in a family whose names are taken in marriage.
+struct MarriedNameSpouse {
+    int Spouse = -1;
+    bool Husband = false; // a husband's link, not one only the spouse made
+};
+
 // Where the link checks after each file start: every record is checked once, after the file
 // that created it.
 struct UncheckedRecords {
@@ -163,6 +176,9 @@ struct Model {
     // Header lines of every file, with the index of each file's first line.
     std::vector<std::string> HeadLines;
     StringMap<int> HeadLineFiles;
+
+    // Every person's married-name spouses, each person's in one stretch (TIndi).
+    std::vector<MarriedNameSpouse> MarriedNameSpouses;
 
     // Run-wide counter for generated ids ("@noxr7@") and duplicate keys ("_dup_7").
     int GeneratedIdCounter = 0;

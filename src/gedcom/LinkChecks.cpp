@@ -123,19 +123,52 @@ std::string_view EarliestSpouseDeath(const Model& model, int family) {
 
 // ---- Pass 1: persons ----
 
+// The dates a family is ordered by among a person's families, worked out once per family: a
+// family with many spouses would otherwise be walked again for each of them.
+class FamilyOrderDates {
+public:
+    explicit FamilyOrderDates(const Model& model)
+        : model_(model), known_(model.Fams.size(), 0), date_(model.Fams.size()),
+          death_(model.Fams.size()) {}
+    // The marriage, else the first child's birth.
+    std::string_view Date(int family) {
+        Know(family);
+        return date_[static_cast<std::size_t>(family)];
+    }
+    // The earliest death of a spouse.
+    std::string_view SpouseDeath(int family) {
+        Know(family);
+        return death_[static_cast<std::size_t>(family)];
+    }
+
+private:
+    void Know(int family) {
+        const auto at = static_cast<std::size_t>(family);
+        if (known_[at]) return;
+        known_[at] = 1;
+        date_[at] = FamilyDate(model_, family);
+        death_[at] = EarliestSpouseDeath(model_, family);
+    }
+
+    const Model& model_;
+    std::vector<char> known_;
+    std::vector<std::string_view> date_, death_;
+};
+
 // A person's families by their dates. A family without a date stays where it is, unless a spouse
 // of it died before the date of the family before it ("~MFAMSOR2" for each family it moves
 // back past); dated families move silently.
-void OrderFamilies(const LoadParts& parts, int person, std::vector<ChainEntry>& entries) {
+void OrderFamilies(const LoadParts& parts, int person, FamilyOrderDates& dates,
+                   std::vector<ChainEntry>& entries) {
     Model& model = parts.model;
+    const TIndi& indi = model.Indis[person];
+    if (indi.FirstFAMS < 0 || indi.FirstFAMS == indi.LastFAMS) return; // nothing to order
     entries.clear();
-    for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
+    for (int fs = indi.FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const int family = model.FSs[fs].Family;
-        ChainEntry& entry = entries.emplace_back(ChainEntry{fs, FamilyDate(model, family), {}});
-        if (entry.date.empty()) entry.moveDate = EarliestSpouseDeath(model, family);
+        ChainEntry& entry = entries.emplace_back(ChainEntry{fs, dates.Date(family), {}});
+        if (entry.date.empty()) entry.moveDate = dates.SpouseDeath(family);
     }
-    if (entries.size() < 2) return;
-
     const std::vector<ChainEntry> chain = entries;
     const auto step = [&](int reference, int at) {
         if (!LogWouldWrite(parts.log, parts.texts, "~MFAMSOR2")) return false;
@@ -157,7 +190,8 @@ void OrderFamilies(const LoadParts& parts, int person, std::vector<ChainEntry>& 
     ReorderFamilies(model, person, LinksOf(entries));
 }
 
-void CheckPerson(const LoadParts& parts, int person, std::vector<ChainEntry>& entries) {
+void CheckPerson(const LoadParts& parts, int person, FamilyOrderDates& dates,
+                 std::vector<ChainEntry>& entries) {
     TIndi& indi = parts.model.Indis[person];
     if (!indi.ToDo) {
         std::string text = "INDI @";
@@ -168,7 +202,7 @@ void CheckPerson(const LoadParts& parts, int person, std::vector<ChainEntry>& en
     }
     if (parts.model.Indis[person].GedcomNames == "//")
         AssumeSurname(parts.model, parts.texts, person);
-    OrderFamilies(parts, person, entries);
+    OrderFamilies(parts, person, dates, entries);
 }
 
 // ---- Pass 2: families ----
@@ -363,14 +397,21 @@ void CheckLinksAndOrder(const LoadParts& parts, const TreeList& gedcoms,
                         UncheckedRecords& unchecked) {
     Model& model = parts.model;
     std::vector<ChainEntry> entries; // reused by every walk
-    for (int person = unchecked.FirstIndi; person < static_cast<int>(model.Indis.size()); ++person)
-        CheckPerson(parts, person, entries);
+    {
+        // The dates are views into the model, which the person pass does not grow.
+        FamilyOrderDates dates(model);
+        for (int person = unchecked.FirstIndi; person < static_cast<int>(model.Indis.size());
+             ++person)
+            CheckPerson(parts, person, dates, entries);
+    }
     // Placeholder husbands made by the family pass are complete: no person pass sees them.
     for (int family = unchecked.FirstFam; family < static_cast<int>(model.Fams.size()); ++family)
         CheckFamily(parts, family, entries);
     for (int index = unchecked.FirstStructure; index < static_cast<int>(model.Structures.size());
          ++index)
         CheckStructure(parts, gedcoms, index);
+    // The links of these people are final now.
+    FindMarriedNameSources(model, unchecked.FirstIndi);
     unchecked.FirstIndi = static_cast<int>(model.Indis.size());
     unchecked.FirstFam = static_cast<int>(model.Fams.size());
     unchecked.FirstStructure = static_cast<int>(model.Structures.size());

@@ -22,17 +22,11 @@ bool IsHusbandLink(TIndiFamLink kind) {
     return kind == TIndiFamLink::HUSB || kind == TIndiFamLink::FAMS_HUSB;
 }
 
-// Walks the person's married families (FAMS order) and their husbands (SPOU order), other
-// than the person, calling visit with each husband's index.
+// The person's married-name spouses that are husbands, in order.
 template <typename Visit> void ForEachHusband(const Model& model, int person, Visit visit) {
-    for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
-        const TFam& family = model.Fams[model.FSs[fs].Family];
-        if (!family.UseMarriedName) continue;
-        for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
-            const TFS& link = model.FSs[s];
-            if (IsHusbandLink(link.LinkType) && link.Spouse != person) visit(link.Spouse);
-        }
-    }
+    ForEachMarriedNameSpouse(model, person, [&](int spouse, bool husband) {
+        if (husband) visit(spouse);
+    });
 }
 
 std::string FirstWord(std::string_view text) {
@@ -84,22 +78,34 @@ std::string SurnameText(const Model& model, const CustomTexts& texts, int person
     return surname;
 }
 
-// MarriedSurname without the "~NONAME2" stand-in: empty when nobody gave a surname.
-std::string MarriedSurnameText(const Model& model, const CustomTexts& texts, int person, int n) {
-    std::string result = SurnameText(model, texts, person, n);
-    if (!Option(texts, "~XMNAME")) return result;
+// Whether name 1 of the person has a surname: a husband without one lends his wife nothing.
+bool HasSurname(const Model& model, int person) {
+    return !TrimSpaces(GetField(NameNumber(model, person, 1), '/', 2)).empty();
+}
+
+// The spouse who gives the person a married surname, walking the person's families; -1 when
+// none does.
+int WalkMarriedNameSource(const Model& model, int person) {
+    int source = -1;
     for (int fs = model.Indis[person].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
         const TFam& family = model.Fams[model.FSs[fs].Family];
         if (!family.UseMarriedName) continue;
         for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
             const TFS& link = model.FSs[s];
-            if (link.LinkType == TIndiFamLink::FAMS || IsHusbandLink(link.LinkType)) {
-                std::string surname = SurnameText(model, texts, link.Spouse, 1);
-                if (!surname.empty()) result = std::move(surname);
-            }
+            if ((link.LinkType == TIndiFamLink::FAMS || IsHusbandLink(link.LinkType)) &&
+                HasSurname(model, link.Spouse))
+                source = link.Spouse;
         }
     }
-    return result;
+    return source;
+}
+
+// MarriedSurname without the "~NONAME2" stand-in: empty when nobody gave a surname.
+std::string MarriedSurnameText(const Model& model, const CustomTexts& texts, int person, int n) {
+    if (!Option(texts, "~XMNAME")) return SurnameText(model, texts, person, n);
+    int source = model.Indis[person].MarriedNameSource;
+    if (source == kNotWorkedOut) source = WalkMarriedNameSource(model, person);
+    return source < 0 ? SurnameText(model, texts, person, n) : SurnameText(model, texts, source, 1);
 }
 
 std::string OrNoSurname(const CustomTexts& texts, std::string surname) {
@@ -176,6 +182,20 @@ std::string CallName(const Model& model, const CustomTexts& texts, int person) {
     std::string name = NicknameName(model, texts, person);
     if (model.Indis[person].Sex == 'M') name += " " + MarriedSurname(model, texts, person, 1);
     return name;
+}
+
+void FindMarriedNameSources(Model& model, int firstPerson) {
+    for (int person = firstPerson; person < static_cast<int>(model.Indis.size()); ++person) {
+        TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
+        indi.MarriedNameSource = kNotWorkedOut; // walked once more, below
+        indi.MarriedNameSpousesAt = static_cast<int>(model.MarriedNameSpouses.size());
+        ForEachMarriedNameSpouse(model, person, [&](int spouse, bool husband) {
+            model.MarriedNameSpouses.push_back({spouse, husband});
+        });
+        indi.MarriedNameSpousesCount =
+            static_cast<int>(model.MarriedNameSpouses.size()) - indi.MarriedNameSpousesAt;
+        indi.MarriedNameSource = WalkMarriedNameSource(model, person);
+    }
 }
 
 std::string FamilyNameKey(const Model& model, const CustomTexts& texts, int family) {

@@ -9,6 +9,7 @@
 #include "core/Collation.h"
 #include "core/Progress.h"
 #include "core/Utils.h"
+#include "gedcom/Linking.h"
 #include "gedcom/LoadLog.h"
 #include "names/Names.h"
 #include "output/Output.h"
@@ -75,10 +76,19 @@ private:
     std::vector<Node> nodes_;
 };
 
+// Whether the two are spouses in a family of theirs. The families of whichever of the two has
+// fewer are looked through, each for the other on whichever chain ends first.
 bool IsSpouseOf(const Model& model, int head, int person) {
-    for (int fs = model.Indis[head].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
-        for (int s = model.Fams[model.FSs[fs].Family].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU)
-            if (model.FSs[s].Spouse == person && person != head) return true;
+    if (person == head) return false;
+    int a = model.Indis[head].FirstFAMS, b = model.Indis[person].FirstFAMS;
+    while (a >= 0 && b >= 0) {
+        a = model.FSs[a].NextFAMS;
+        b = model.FSs[b].NextFAMS;
+    }
+    const int fewer = a < 0 ? head : person;
+    const int other = fewer == head ? person : head;
+    for (int fs = model.Indis[fewer].FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS)
+        if (FindSpouseLink(model, other, model.FSs[fs].Family) >= 0) return true;
     return false;
 }
 

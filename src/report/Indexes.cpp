@@ -33,11 +33,6 @@ void AddNameEntry(ReportData& report, const std::string& key, const IndiReportIn
     report.NameIndex[static_cast<std::size_t>(it->second)].XRefList.push_back(entry);
 }
 
-bool IsMaleSideLink(TIndiFamLink link) {
-    return link == TIndiFamLink::FAMS || link == TIndiFamLink::HUSB ||
-           link == TIndiFamLink::FAMS_HUSB;
-}
-
 // Counts the references to records, following each record's own references the first time
 // it is reached. An explicit stack: chains of records referring to records can be long.
 class ReferenceCounter {
@@ -275,19 +270,13 @@ void IndexNames(const ReportParts& parts, int person, int appearance) {
         if (key.empty()) key = CustomText(parts.texts, "~NONAME2");
         AddNameEntry(report, key, entry);
         used.push_back(std::move(key));
-        for (int fs = indi.FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
-            const TFam& family = model.Fams[model.FSs[fs].Family];
-            if (!family.UseMarriedName) continue;
-            for (int s = family.FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU) {
-                const TFS& link = model.FSs[s];
-                if (!IsMaleSideLink(link.LinkType) || link.Spouse == person) continue;
-                std::string married = MarriedSurname(parts.model, parts.texts, link.Spouse, 1);
-                if (married.empty() || std::find(used.begin(), used.end(), married) != used.end())
-                    continue;
-                AddNameEntry(report, married, entry);
-                used.push_back(std::move(married));
-            }
-        }
+        ForEachMarriedNameSpouse(model, person, [&](int spouse, bool) {
+            std::string married = MarriedSurname(parts.model, parts.texts, spouse, 1);
+            if (married.empty() || std::find(used.begin(), used.end(), married) != used.end())
+                return;
+            AddNameEntry(report, married, entry);
+            used.push_back(std::move(married));
+        });
     }
 }
 
