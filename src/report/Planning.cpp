@@ -78,6 +78,10 @@ void MarkFamilyListed(const ReportParts& parts, int family) {
 // Families collected by a walk in "collect" mode, to be sorted by their sort names.
 using FamilyCollection = std::vector<int>;
 
+// The walk up from a person to the earliest ancestor couples: the person's own families are
+// marked (and, at the top, made sections or collected), then each parent family still to do
+// is climbed through each of its spouses, depth first. Lines of ancestry can be thousands of
+// generations long, so the walk keeps its own stack instead of recursing.
 struct AncestorWalk {
     const ReportParts& parts;
     FamilyCollection* collection; // nullptr: "section" mode
@@ -85,12 +89,45 @@ struct AncestorWalk {
 
     // The earliest ancestor couples above person a, at generation g above the start.
     void From(int a, int g) {
+        const Model& model = parts.model;
+        // One person being climbed from: the parent family link reached and, while its
+        // spouses are walked, the next spouse link.
+        struct Frame {
+            int person;
+            int g;
+            int parentLink;
+            int spouseLink;
+        };
+        std::vector<Frame> frames;
+        if (Visit(a, g)) frames.push_back({a, g, model.Indis[a].FirstFAMC, -1});
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            if (frame.spouseLink >= 0) {
+                const int spouse = model.FSs[frame.spouseLink].Spouse;
+                const int up = frame.g + 1;
+                frame.spouseLink = model.FSs[frame.spouseLink].NextSPOU;
+                if (Visit(spouse, up))
+                    frames.push_back({spouse, up, model.Indis[spouse].FirstFAMC, -1});
+                continue;
+            }
+            if (frame.parentLink < 0) {
+                frames.pop_back();
+                continue;
+            }
+            const int parents = model.FCs[frame.parentLink].Parents;
+            frame.parentLink = model.FCs[frame.parentLink].NextFAMC;
+            if (model.Fams[parents].AncToDo) frame.spouseLink = model.Fams[parents].FirstSPOU;
+        }
+    }
+
+    // Marks the person's own families at generation g; answers whether to climb on from them.
+    bool Visit(int a, int g) {
         Model& model = parts.model;
         const TIndi& person = model.Indis[a];
         if (person.FirstFAMS < 0 && person.FirstFAMC < 0) {
             if (IsIncluded(parts.organize, parts.model, a))
                 AddReportSection(parts, 2, kDescendantsOf, a, g, -1);
-            return;
+            return false;
         }
         for (int fs = person.FirstFAMS; fs >= 0; fs = model.FSs[fs].NextFAMS) {
             const int family = model.FSs[fs].Family;
@@ -103,13 +140,7 @@ struct AncestorWalk {
             }
             model.Fams[family].AncToDo = false;
         }
-        if (g >= limit) return;
-        for (int fc = person.FirstFAMC; fc >= 0; fc = model.FCs[fc].NextFAMC) {
-            const int parents = model.FCs[fc].Parents;
-            if (!model.Fams[parents].AncToDo) continue;
-            for (int s = model.Fams[parents].FirstSPOU; s >= 0; s = model.FSs[s].NextSPOU)
-                From(model.FSs[s].Spouse, g + 1);
-        }
+        return g < limit;
     }
 };
 

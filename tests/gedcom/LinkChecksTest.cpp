@@ -257,6 +257,40 @@ TEST_F(LinkChecksTest, ChildOrderMatchesAWalkRestartedFromTheHead) {
     }
 }
 
+// Thirty children in reverse order of birth take 435 steps back, one "~MCHILORD" each. The
+// log lists the first 100 in the order of the steps and counts every one; with its limit off
+// it lists them all.
+TEST_F(LinkChecksTest, EveryStepIsCountedAndTheFirst100Listed) {
+    for (const bool max100 : {true, false}) {
+        const std::string tag = max100 ? "A" : "B";
+        const int family = Family("1@F" + tag + "@");
+        for (int i = 0; i < 30; ++i)
+            Child(family, Person("1@" + tag + std::to_string(i) + "@", "Kid /Lee/", 'M',
+                                 std::to_string(1900 - i)));
+        session.log.max100 = max100;
+        session.log.memory.clear();
+        ResetMessageCounts(session.texts);
+        Check();
+        EXPECT_EQ(FindCustomText(session.texts, "~MCHILORD")->NumMessages, 435);
+        const std::vector<Logged> logged = Log();
+        ASSERT_EQ(logged.size(), max100 ? 100u : 435u);
+        // The second child steps back past the first; the third past the first (the latest
+        // born so far) and then the second.
+        const auto step = [&](const Logged& m, int reference, int child) {
+            const std::string head =
+                "FAM @F" + tag + "@ CHIL @" + tag + std::to_string(reference) + "@";
+            return m.text.starts_with(head) &&
+                   m.text.find("is born after CHIL @" + tag + std::to_string(child) + "@") !=
+                       std::string::npos;
+        };
+        EXPECT_TRUE(step(logged[0], 0, 1)) << logged[0].text;
+        EXPECT_TRUE(step(logged[1], 0, 2)) << logged[1].text;
+        EXPECT_TRUE(step(logged[2], 1, 2)) << logged[2].text;
+        EXPECT_EQ(ChildrenOf(family).front(), "1@" + tag + "29@");
+        EXPECT_EQ(ChildrenOf(family).back(), "1@" + tag + "0@");
+    }
+}
+
 TEST_F(LinkChecksTest, FamilyBeforeAnEarlierSpouseDeathMovesAhead) {
     const int man = Person("1@I1@", "John /Smith/", 'M');
     const int a = Family("1@A@", "1900");

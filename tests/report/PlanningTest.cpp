@@ -357,5 +357,31 @@ TEST(PresumedDeaths, OldPeopleAndTheirUndatedAncestors) {
     EXPECT_FALSE(indis[youngsFather].Died);
 }
 
+// A line of 100,000 generations: the walk up from the youngest climbs to the "All" limit of
+// 9,999 generations and the listing down from there lists them all, each walk on a stack of
+// its own rather than the call stack.
+TEST(PlanningDepth, ALongLineOfAncestryIsPlannedToTheLimit) {
+    testing::TestHost host;
+    Session session(host);
+    testing::AddLoadedFile(session);
+    testing::FamilyBuilder build(session);
+    constexpr int kGenerations = 100000;
+    build.Person("G0", "Eldest /Line/", 'M', 0);
+    for (int k = 0; k < kGenerations; ++k) {
+        const std::string id = "G" + std::to_string(k + 1);
+        build.Person(id, "Child /Line/", 'M', 0);
+        build.Child(build.Family("F" + std::to_string(k), "G" + std::to_string(k), ""), id);
+    }
+    testing::PlanReportOf(session, {kGenerations}); // the youngest
+    const ReportData& report = session.report;
+    ASSERT_GE(report.ReportSections.size(), 2u);
+    const TReportSection& top = report.ReportSections[1];
+    EXPECT_EQ(top.SectionType, kDescendantsOf);
+    EXPECT_EQ(top.IndiIndex, kGenerations - kAllGenerations);
+    EXPECT_EQ(top.AncGen, kAllGenerations);
+    // Everyone once: the line down from the top, and the generations above it as everyone else.
+    EXPECT_EQ(report.ReportIndis.size(), static_cast<std::size_t>(kGenerations) + 1);
+}
+
 } // namespace
 } // namespace kinlet
