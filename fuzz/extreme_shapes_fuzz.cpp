@@ -6,9 +6,10 @@
 // model and every chain of them ends, the loader turns no exception into a notice, each person
 // has at most one primary appearance and every internal link leads to a section of the report.
 //
-// Input: byte 0 chooses the shape, bytes 1 and 2 its size, byte 3 the variations (one-sided
-// links, dates, a line that closes into a circle, ...), byte 4 the order of the birth years;
-// the rest gives the names and note text.
+// Input: byte 0 chooses the shape, bytes 1 and 2 its size (up to the shape's cap), byte 3 the
+// variations (one-sided links, dates, a line that closes into a circle, ...), byte 4 the order
+// of the birth years; the rest gives the names and note text.
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -249,8 +250,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     Input in(data, size);
     const ShapeRow& shape = kShapes[in.Byte() % std::size(kShapes)];
+    // Small shapes are the common case, so that the fuzzer tries many: the top three bits of
+    // the size halve the largest size that many times.
     const int high = in.Byte();
-    const int count = 1 + (high << 8 | in.Byte()) % shape.cap;
+    const int scale = high << 8 | in.Byte();
+    const int count = 1 + (scale & 0x1FFF) % std::max(1, shape.cap >> (scale >> 13));
     const int variations = in.Byte();
     FileWriter file(in, variations, 1 + 2 * in.Byte());
     shape.write(file, in, count);
