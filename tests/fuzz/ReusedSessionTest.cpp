@@ -23,8 +23,9 @@ using testing::TempFolder;
 
 constexpr LocalDateTime kToday{2026, 12, 13, 12, 0, 0};
 
-// Unknown tags and a code the catalogues do not know, errors, a family with an ordering
-// problem, a citation and a note: a run over it changes every part a run can change.
+// Unknown tags, errors, children out of birth order, a missing child, a citation and a note: a
+// run over it adds to the tag catalogue and changes the counts, the model, the log, the tables
+// and the settings (WriteWhatOtherRunsMay below writes the rest).
 constexpr std::string_view kBusyFile =
     "0 HEAD\n1 SOUR OTHER\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
     "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1902\n"
