@@ -17,7 +17,7 @@
 
 #include "app/Session.h"
 #include "FuzzChecks.h"
-#include "InputFolder.h"
+#include "InputFile.h"
 #include "ReusedSession.h"
 
 namespace {
@@ -245,7 +245,6 @@ constexpr ShapeRow kShapes[] = {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzz::InputFolder folder("extreme-shapes-fuzz");
     static fuzz::ReusedSession reused(LocalDateTime{2026, 12, 13, 12, 0, 0});
     if (size < 4) return 0;
     Input in(data, size);
@@ -262,11 +261,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 0; n < count % 64; ++n)
             file.Person(Id('X', n), n);
     }
-    const std::string path = folder.Write("shape.ged", file.Finish());
+    const fuzz::InputFile input("kinlet-extreme-shapes-fuzz", ".ged", file.Finish());
 
     fuzz::InputSession scope(reused);
     Session& session = scope.session();
-    fuzz::OpenOneFile(session, path);
+    fuzz::OpenOneFile(session, input.path());
     for (const std::string& notice : scope.notices())
         fuzz::Check(!notice.starts_with("Error while reading"));
     fuzz::CheckModelLinks(session.model);

@@ -8,21 +8,19 @@
 #include "app/Session.h"
 #include "FuzzChecks.h"
 #include "gedcom/Loader.h"
-#include "InputFolder.h"
+#include "InputFile.h"
 #include "ReusedSession.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kinlet;
-    static const fuzz::InputFolder folder("gedcom-load-fuzz");
     static fuzz::ReusedSession reused(LocalDateTime{2026, 12, 13, 12, 0, 0});
     // Where the text is looked for depends on the extension: try both.
-    const std::string path =
-        folder.Write(size % 7 == 0 ? "input.txt" : "input.ged",
-                     std::string_view(reinterpret_cast<const char*>(data), size));
+    const fuzz::InputFile file("kinlet-gedcom-load-fuzz", size % 7 == 0 ? ".txt" : ".ged",
+                               std::string_view(reinterpret_cast<const char*>(data), size));
 
     fuzz::InputSession scope(reused);
     Session& session = scope.session();
-    const FileLoadResult loaded = fuzz::LoadOneFile(session, path);
+    const FileLoadResult loaded = fuzz::LoadOneFile(session, file.path());
     // Whatever was read, every link points into the model and every chain of links ends.
     fuzz::CheckModelLinks(session.model);
     // The loader turns an exception into a notice for the user: for the fuzzer it is a finding.
