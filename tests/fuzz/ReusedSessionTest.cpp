@@ -89,9 +89,9 @@ std::string StateOf(const Session& s) {
                e.CustomTextDescription + "|" + Bits({e.CustomTextPrint, e.DefaultCustomTextPrint}) +
                "|" + std::to_string(e.NumMessages) + "\n";
     out += "grammar:";
-    for (std::size_t n = 0; n < s.grammar.Nodes.size(); ++n)
-        if (s.grammar.Nodes[n].NumAtLevel != 0)
-            out += " " + std::to_string(n) + "=" + std::to_string(s.grammar.Nodes[n].NumAtLevel);
+    for (std::size_t n = 0; n < s.grammar.Counts.size(); ++n)
+        if (s.grammar.Counts[n] != 0)
+            out += " " + std::to_string(n) + "=" + std::to_string(s.grammar.Counts[n]);
     out += " counted " + std::to_string(s.grammar.Counted.size()) + "\n";
     const Model& m = s.model;
     out += "model: " + std::to_string(m.Indis.size()) + " " + std::to_string(m.Fams.size()) + " " +
@@ -230,8 +230,8 @@ TEST_P(ReusedSessionTest, NextInputRunsAsInAFreshSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReusedSessionTest, ::testing::Values(Run::Load, Run::Open),
-                         [](const auto& info) {
-                             return info.param == Run::Load ? "Load" : "Open";
+                         [](const auto& run) {
+                             return run.param == Run::Load ? "Load" : "Open";
                          });
 
 } // namespace
