@@ -1,6 +1,7 @@
 // The screenshot tour: opens files in the desktop app as a user would and saves a picture of
 // the screen at each stop (the header section, a person section after a jump, the section
-// tree, the File and Back menus, the end of the report, the largest text size). Run by
+// tree, the File and Back menus, the end of the report, the largest text size, the help
+// window). Run by
 // scripts/screenshots under a virtual X display, so that open menus are in the pictures.
 //   kinlet-screenshots OUTPUT_FOLDER FILE...
 #include <cstdio>
@@ -134,5 +135,12 @@ int main(int argc, char** argv) {
     window.findChild<QAction*>("TopAction")->trigger();
     Shoot(folder, stem + "-7-largest-text");
     window.findChild<QAction*>("TextSizeMediumAction")->trigger();
+
+    window.findChild<QAction*>("QuickStartAction")->trigger();
+    if (QWidget* help = window.findChild<QWidget*>("HelpWindow")) {
+        help->setGeometry(380, 120, 820, 640);
+        Shoot(folder, stem + "-8-help");
+        help->close();
+    }
     return 0;
 }
