@@ -1,23 +1,26 @@
 // The desktop app on a large file, measured: it opens the file in the main window (offscreen)
 // and times the view's steps after the load: the first section shown, Ctrl+End to the last
-// section, a link jump, and a page of scrolling with the view writing the sections it needs;
+// section, a link jump, a page of scrolling with the view writing the sections it needs, and
+// Find and Next Data Problem across the report;
 // during the load, the longest wait between two rounds of window events (how soon a repaint
 // or Stop is answered); and the process's peak memory. Run by bench/app_bench.sh.
 //   app_bench FILE
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
 
 #include "app/Session.h"
+#include "ui/FindController.h"
 #include "ui/MainWindow.h"
 #include "ui/QtHost.h"
 #include "ui/ReportView.h"
@@ -30,12 +33,12 @@ using kinlet::QtHost;
 class TimedHost : public QtHost {
 public:
     QElapsedTimer clock;
-    double loadEnded = -1;     // when the status moved on from loading
-    double firstShown = -1;    // when the first section was shown after that
-    double longestWait = 0;    // between rounds of events while loading
+    double loadEnded = -1;  // when the status moved on from loading
+    double firstShown = -1; // when the first section was shown after that
+    double longestWait = 0; // between rounds of events while loading
     double lastRound = -1;
     bool loading = false;
-    std::string longestAfter;          // what the status and bar said before the longest wait
+    std::string longestAfter; // what the status and bar said before the longest wait
     std::vector<std::pair<double, std::string>> steps; // each status text and when it came
     int bar = 0;
 
@@ -67,6 +70,13 @@ public:
         QtHost::ShowSection(code);
         if (loadEnded >= 0 && firstShown < 0) firstShown = Seconds();
     }
+    // Messages (Find's "not found") are counted, not shown: a modal box would wait for a user.
+    int ShowMessageDialog(std::string_view, std::string_view text) override {
+        lastMessage = std::string(text);
+        return 0;
+    }
+    std::string lastMessage;
+
     double Seconds() const { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
 };
 
@@ -131,8 +141,7 @@ int main(int argc, char** argv) {
             const QPointF at(rect.left() + 2, rect.center().y());
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                   : Qt::NoButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                   Qt::NoModifier);
                 QApplication::sendEvent(view->viewport(), &event);
             }
@@ -142,19 +151,33 @@ int main(int argc, char** argv) {
     // Scrolling: twenty pages down, each with the view writing what it needs.
     double slowestPage = 0;
     for (int page = 0; page < 20; ++page) {
-        slowestPage = std::max(slowestPage, Timed([&] {
-                                   QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown,
-                                                 Qt::NoModifier);
-                                   QApplication::sendEvent(view, &key);
-                               }));
+        slowestPage =
+            std::max(slowestPage, Timed([&] {
+                         QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+                         QApplication::sendEvent(view, &key);
+                     }));
     }
+
+    // Find: a text only the submitter's section near the end holds, from the top; a text
+    // the report does not hold (the whole report walked); the next data problem from the top.
+    auto* find = window.findChild<kinlet::FindController*>();
+    auto fromTop = [&](const std::function<void()>& step) {
+        window.findChild<QAction*>("TopAction")->trigger();
+        QCoreApplication::processEvents();
+        timed.lastMessage.clear();
+        return Timed(step);
+    };
+    const double findNearEnd = fromTop([&] { find->FindText("Submitter ID is"); });
+    const std::string nearEndMessage = timed.lastMessage;
+    const double findWhole = fromTop([&] { find->FindText("no such text in the report"); });
+    const double nextProblem =
+        fromTop([&] { window.findChild<QAction*>("NextProblemAction")->trigger(); });
 
     std::printf("file: %s\n", argv[1]);
     std::printf("people: %zu, sections: %zu\n", session.model.Indis.size(),
                 session.report.Sections.size());
     std::printf("load ended at %.2f s; run ended at %.2f s\n", timed.loadEnded, runEnded);
-    std::printf("end of load to first section shown: %.3f s\n",
-                timed.firstShown - timed.loadEnded);
+    std::printf("end of load to first section shown: %.3f s\n", timed.firstShown - timed.loadEnded);
     std::printf("longest wait between rounds of window events while loading: %.3f s (%s)\n",
                 timed.longestWait, timed.longestAfter.c_str());
     for (const auto& [when, text] : timed.steps)
@@ -162,6 +185,10 @@ int main(int argc, char** argv) {
     std::printf("Ctrl+End to the last section shown: %.3f s\n", bottom);
     std::printf("link jump: %.3f s\n", jump);
     std::printf("slowest of 20 page-down steps: %.3f s\n", slowestPage);
+    std::printf("find from the top, near the end: %.3f s%s\n", findNearEnd,
+                nearEndMessage.empty() ? "" : (" (" + nearEndMessage + ")").c_str());
+    std::printf("find of a text the report does not hold: %.3f s\n", findWhole);
+    std::printf("next data problem from the top: %.3f s\n", nextProblem);
     std::printf("peak memory: %.0f MB\n", PeakMegabytes());
     std::fflush(stdout);
     // Leave without the close question or the settings being written.

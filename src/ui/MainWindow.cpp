@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -44,6 +45,7 @@
 #include "mainwindow/WindowSettings.h"
 #include "organize/OrganizeTables.h"
 #include "report/SectionWriter.h"
+#include "ui/FindController.h"
 #include "ui/HelpWindow.h"
 #include "ui/NoticeWindow.h"
 #include "ui/QtHost.h"
@@ -92,6 +94,7 @@ MainWindow::MainWindow(std::vector<std::string> commandLine, std::unique_ptr<QtH
     setAcceptDrops(true);
     LoadUserSettings(*session_);
 
+    report_ = new ReportView;
     CreateActions();
     CreateMenus();
     CreateToolBars();
@@ -262,6 +265,8 @@ void MainWindow::CreateActions() {
                                    tr("The first steps with Kinlet"), nullptr);
     connect(quickStartAction_, &QAction::triggered, this,
             [this] { ShowHelpTopic(kQuickStartTopic); });
+
+    find_ = new FindController(this, *session_, *host_, report_, stopAction_);
 }
 
 void MainWindow::CreateMenus() {
@@ -288,6 +293,13 @@ void MainWindow::CreateMenus() {
     edit->addSeparator();
     edit->addAction(selectAllAction_);
 
+    QMenu* search = menuBar()->addMenu(tr("&Search"));
+    search->setObjectName("SearchMenu");
+    search->addActions({find_->findAction(), find_->findNextAction(), find_->findPrevAction()});
+    search->addMenu(find_->historyMenu());
+    search->addSeparator();
+    search->addActions({find_->nextProblemAction(), find_->prevProblemAction()});
+
     QMenu* navigate = menuBar()->addMenu(tr("&Navigate"));
     navigate->setObjectName("NavigateMenu");
     navigate->addActions({backAction_, forwardAction_});
@@ -307,8 +319,8 @@ void MainWindow::CreateMenus() {
     help->addActions({userGuideAction_, quickStartAction_});
 
     // F1 in an open menu shows the menu's help.
-    const std::pair<QMenu*, int> numbered[] = {{file, 11}, {edit, 12},  {navigate, 14},
-                                               {view, 15}, {sizes, 15}, {help, 17}};
+    const std::pair<QMenu*, int> numbered[] = {
+        {file, 11}, {edit, 12}, {search, 13}, {navigate, 14}, {view, 15}, {sizes, 15}, {help, 17}};
     for (const auto& [menu, number] : numbered) {
         menu->setProperty("helpNumber", number);
         menu->installEventFilter(this);
@@ -355,6 +367,9 @@ void MainWindow::CreateToolBars() {
     navigation->addActions({topAction_, bottomAction_});
     navigation->addSeparator();
     navigation->addAction(textSizeAction_);
+    navigation->addSeparator();
+    navigation->addWidget(find_->findBox());
+    navigation->addActions({find_->prevProblemAction(), find_->nextProblemAction()});
 }
 
 void MainWindow::CreateViews() {
@@ -372,7 +387,6 @@ void MainWindow::CreateViews() {
                 if (!treeFollowing_) TreeItemChosen(current);
             });
 
-    report_ = new ReportView;
     sectionBar_ = new QScrollBar(Qt::Vertical);
     report_->Attach(*session_, sectionBar_);
     connect(report_, &ReportView::linkClicked, this, &MainWindow::LinkClicked);
@@ -467,6 +481,8 @@ void MainWindow::ApplySettings() {
     const TreeLayout layout = ReadTreeLayout(settings);
     ApplyTreeLayout(layout.treeAbove, layout.treeSize);
 
+    find_->ReadSettings();
+
     const ViewToggles toggles = ReadViewToggles(settings);
     session_->output.ShowHiddenFacts = toggles.allTags;
     session_->output.LongReferences = toggles.longReferences;
@@ -493,6 +509,7 @@ void MainWindow::WriteSettings() {
     layout.treeAbove = splitter_->orientation() == Qt::Vertical;
     layout.treeSize = splitter_->sizes().value(0);
     WriteTreeLayout(settings, layout);
+    find_->WriteSettings();
     WriteViewToggles(settings, {session_->output.ShowHiddenFacts, session_->output.LongReferences});
 
     std::string error;
@@ -844,7 +861,7 @@ void MainWindow::UpdateCommands() {
     const Session& s = *session_;
     const bool running = s.run.Running;
     const bool filesOpen = !s.organize.GedcomElTree.Empty();
-    stopAction_->setEnabled(commands.stop);
+    stopAction_->setEnabled(commands.stop || find_->Searching());
     newAction_->setEnabled(commands.newFile || filesOpen);
     closeAction_->setEnabled(commands.close || filesOpen);
     saveAction_->setEnabled(commands.save && !s.organize.OrganizeFileName.empty());
@@ -856,6 +873,7 @@ void MainWindow::UpdateCommands() {
     topAction_->setEnabled(report);
     bottomAction_->setEnabled(report);
     findInTreeAction_->setEnabled(report);
+    find_->UpdateCommands();
     UpdateHistoryCommands();
 }
 

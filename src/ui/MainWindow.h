@@ -26,6 +26,7 @@ class QTreeView;
 namespace kinlet {
 
 struct Session;
+class FindController;
 class HelpWindow;
 class NoticeWindow;
 class ReportView;
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Session> session_;
     SectionTreeModel* sectionModel_ = nullptr;
+    FindController* find_ = nullptr;
 
     QAction* newAction_ = nullptr;
     QAction* openAction_ = nullptr;

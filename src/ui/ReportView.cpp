@@ -262,6 +262,10 @@ void ReportView::ShowSection(std::string_view code) {
                          ? SectionPosition(ReportPartsOf(*session_), code)
                          : -1;
     RenderAll(0);
+    // The caret starts at the top of the section; text written after it must not push it on.
+    QTextCursor caret(document());
+    caret.setPosition(0);
+    setTextCursor(caret);
     ExtendView(); // the section stays at the top, with what it gathers above and below
     const int position = SectionPosition(ReportPartsOf(*session_), code);
     if (sectionBar_) {
@@ -483,6 +487,39 @@ std::vector<int> ReportView::HeldSections() const {
     for (const Held& h : held_)
         positions.push_back(h.position);
     return positions;
+}
+
+std::pair<int, int> ReportView::SectionTextRange(int position) const {
+    for (std::size_t h = 0; h < held_.size(); ++h) {
+        if (held_[h].position != position) continue;
+        const int start = itemStart_[static_cast<std::size_t>(held_[h].firstItem)];
+        const int end = h + 1 < held_.size()
+                            ? itemStart_[static_cast<std::size_t>(held_[h + 1].firstItem)]
+                            : document()->characterCount() - 1;
+        return {start, end};
+    }
+    return {-1, -1};
+}
+
+bool ReportView::SelectProblemLine(int from, bool down) {
+    if (!session_) return false;
+    const std::vector<DocItem>& items = session_->document.Items();
+    const int count = std::min(static_cast<int>(items.size()), static_cast<int>(itemStart_.size()));
+    const bool hiddenShown = session_->output.ShowHiddenFacts;
+    for (int i = from + (down ? 1 : -1); down ? i < count : i >= 0; i += down ? 1 : -1) {
+        const int style = items[static_cast<std::size_t>(i)].style;
+        if (style != tsMessage && !(hiddenShown && style == tsMessage + kHiddenStyleOffset))
+            continue;
+        const int start = itemStart_[static_cast<std::size_t>(i)];
+        QTextCursor cursor(document());
+        cursor.setPosition(start + 1);
+        cursor.setPosition(std::min(start + 3, document()->characterCount() - 1),
+                           QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return true;
+    }
+    return false;
 }
 
 QRect ReportView::ItemRect(int item) const {

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QScrollBar;
@@ -54,6 +55,13 @@ public:
     std::vector<int> HeldSections() const;
     // Where an item begins on screen, in the viewport's coordinates; empty when it is not held.
     QRect ItemRect(int item) const;
+    // The text positions where a held section (by its position in the section list) begins
+    // and ends; {-1, -1} when the view does not hold it.
+    std::pair<int, int> SectionTextRange(int position) const;
+    // Selects the next data-problem line after the item `from` (down) or the one before it
+    // (up), as two characters after its start, and scrolls to it; false when the view holds
+    // none. from may be -1 (before the first item) or the item count (after the last).
+    bool SelectProblemLine(int from, bool down);
 
 signals:
     // The left button was released over a link item.

@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, HasItsParts) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Navigate", "&View", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Search", "&Navigate", "&View", "&Help"}));
 
     const QList<QToolBar*> toolBars = window->findChildren<QToolBar*>();
     ASSERT_EQ(toolBars.size(), 2);

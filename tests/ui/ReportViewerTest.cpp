@@ -23,6 +23,7 @@
 #include "support/TempFolder.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/OpenedWindow.h"
 #include "ui/ReportView.h"
 #include "ui/ScriptedQtHost.h"
 #include "ui/SectionTreeModel.h"
@@ -36,35 +37,18 @@ using testing::Settle;
 using testing::TempFolder;
 using testing::WaitFor;
 
-class ReportViewerTest : public ::testing::Test {
+class ReportViewerTest : public testing::OpenedWindow {
 protected:
     void SetUp() override {
-        setenv("KINLET_CONFIG_DIR", (folder.Folder() + "config").c_str(), 1);
+        OpenedWindow::SetUp();
         gedcom = folder.Folder() + "Viewer.ged";
         std::filesystem::copy_file(std::string(KINLET_FIXTURE_DIR) + "/viewer/Viewer.ged", gedcom);
         const std::string program = folder.Write("run.sh", "#!/bin/sh\necho hello\n");
         chmod(program.c_str(), 0755);
-
-        auto scripted = std::make_unique<ScriptedQtHost>();
-        host = scripted.get();
-        window =
-            std::make_unique<MainWindow>(std::vector<std::string>{gedcom}, std::move(scripted));
-        window->setGeometry(0, 0, 1000, 700);
-        window->show();
-        ASSERT_TRUE(WaitFor([&] { return Ran(); }));
-        view = window->findChild<ReportView*>("ReportView");
+        OpenWindow({gedcom});
         tree = window->findChild<QTreeView*>("SectionTree");
-        Settle();
-    }
-    void TearDown() override {
-        if (window) window->close();
     }
 
-    bool Ran() const {
-        return !window->session().run.Running &&
-               window->findChild<QLabel*>("StatusText")->text() == "Done";
-    }
-    Session& S() { return window->session(); }
     std::string Shown() { return S().report.ShownSection; }
     QString ViewText() { return view->toPlainText(); }
     // The text of the view's first screen.
@@ -108,16 +92,11 @@ protected:
         QApplication::sendEvent(view, &press);
         Settle();
     }
-    QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
     int TreePosition() {
         return tree->currentIndex().data(SectionTreeModel::kPositionRole).toInt();
     }
 
-    TempFolder folder;
     std::string gedcom;
-    ScriptedQtHost* host = nullptr;
-    std::unique_ptr<MainWindow> window;
-    ReportView* view = nullptr;
     QTreeView* tree = nullptr;
 };
 
