@@ -67,8 +67,10 @@ bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportF
                           HtmlExportTitle(parts.texts, MainPeopleText(parts)), targets);
         WriteReport(parts, writer, omHtml);
     } else {
+        // The print mode: the text shows what a printout shows (e-mail addresses as they are;
+        // the page breaks of that mode do not reach plain text).
         TextWriter writer(file.Stream());
-        WriteReport(parts, writer, omHtml);
+        WriteReport(parts, writer, omPrint);
     }
     return file.Commit(error);
 }

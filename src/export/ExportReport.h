@@ -14,7 +14,8 @@ class DocumentWriter;
 enum class ReportFormat { Html, Text };
 
 // Writes every section through the writer (Begin, the sections, End) in the output mode
-// (omHtml for HTML; the text writer takes the same items).
+// (omHtml for HTML, omRtf and omDocx for those formats; the text writer takes the items of
+// omPrint, in which e-mail addresses are not disguised).
 void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMode);
 
 // Exports the report to a file, written to a temporary file and renamed into place; false

@@ -120,6 +120,7 @@ void HtmlWriter::Write(const ItemList& items, int first, int last) {
 
 void HtmlWriter::End() {
     CloseParagraph(flow_);
+    WritePendingAnchors();
     buffer_ += "</body>\n</html>\n";
     Flush();
     out_.flush();
@@ -149,6 +150,7 @@ void HtmlWriter::WriteItem(const DocItem& item, Flow& flow) {
             OpenParagraph(item.para, item.pageBreak, flow);
         else if (!flow.open)
             OpenParagraph(flow.lastPara, item.pageBreak, flow);
+        WritePendingAnchors();
         if (item.kind == ItemKind::Tab) {
             buffer_ += '\t';
             flow.content = true;
@@ -159,16 +161,20 @@ void HtmlWriter::WriteItem(const DocItem& item, Flow& flow) {
         break;
     case ItemKind::Rule:
         CloseParagraph(flow);
+        WritePendingAnchors();
         if (const RuleSpec* rule = item.Rule()) WriteRule(*rule, item.pageBreak);
         break;
     case ItemKind::Table:
         CloseParagraph(flow);
+        WritePendingAnchors();
         if (const DocTable* table = item.Table()) WriteTable(*table, item.pageBreak);
         break;
     case ItemKind::Checkpoint:
-        buffer_ += "<a id=\"";
-        AppendExportText(buffer_, item.text, TextEscape::HtmlAttribute);
-        buffer_ += flow.open ? "\"></a>" : "\"></a>\n";
+        // The anchor waits for what follows it: placed here it would stand at the end of the
+        // paragraph before its section, and a jump to it would land a line early.
+        pendingAnchors_ += "<a id=\"";
+        AppendExportText(pendingAnchors_, item.text, TextEscape::HtmlAttribute);
+        pendingAnchors_ += "\"></a>";
         break;
     }
 }
@@ -242,6 +248,11 @@ void HtmlWriter::WriteTable(const DocTable& table, bool pageBreak) {
         buffer_ += "</td>";
     }
     buffer_ += "</tr></tbody></table>\n";
+}
+
+void HtmlWriter::WritePendingAnchors() {
+    buffer_ += pendingAnchors_;
+    pendingAnchors_.clear();
 }
 
 void HtmlWriter::FlushIfLarge() {

@@ -1,5 +1,6 @@
 // Writes a report document as an HTML5 page: the style sheet as CSS classes, paragraphs,
-// rules and one-row tables, every checkpoint as an anchor, internal jumps as links to
+// rules and one-row tables, every checkpoint as an anchor at the start of what follows it
+// (the first paragraph of its section), internal jumps as links to
 // "#A" + n, file, web and e-mail items as links only where the address is safe; all text
 // escaped.
 #pragma once
@@ -46,6 +47,7 @@ private:
     void WriteRule(const RuleSpec& rule, bool pageBreak);
     void WriteTable(const DocTable& table, bool pageBreak);
     void WriteStyleSheet();
+    void WritePendingAnchors();
     void FlushIfLarge();
     void Flush();
 
@@ -55,6 +57,7 @@ private:
     JumpTargets targets_;
     Flow flow_;
     std::string buffer_;
+    std::string pendingAnchors_; // checkpoints not yet placed
 };
 
 } // namespace kinlet
