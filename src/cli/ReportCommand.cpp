@@ -27,11 +27,7 @@ struct ReportOptions {
 int RunReport(const ReportOptions& options) {
     CliSession cli(false, ParseToday(options.today));
     Session& session = *cli.session;
-    const bool opened = OpenForCli(cli, options.files);
-    if (!opened || !session.run.HasContent || session.report.Sections.empty()) {
-        std::cerr << "kinlet-cli report: nothing readable in the files given\n";
-        return kExitUnusable;
-    }
+    if (!OpenReportForCli(cli, options.files, "report")) return kExitUnusable;
 
     const ReportFormat format = options.format == "txt" ? ReportFormat::Text : ReportFormat::Html;
     std::string error;

@@ -18,26 +18,24 @@ namespace {
 
 using testing::CheckHtmlPages;
 using testing::HavePython;
+using testing::QuotedCli;
 using testing::ReadFileBytes;
 using testing::RunCommand;
 using testing::ShellQuote;
 using testing::TempFolder;
 
-std::string Cli() {
-    return ShellQuote(KINLET_CLI_PATH);
-}
-
 TEST(ReportCommand, UsageErrors) {
     TempFolder dir;
     const std::string out = ShellQuote((dir / "out.html").string());
     const std::string quiet = " >/dev/null 2>&1";
-    EXPECT_EQ(RunCommand(Cli() + " report x.ged" + quiet), 2);     // no -o
-    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + quiet), 2); // no file
-    EXPECT_EQ(RunCommand(Cli() + " report --format rtf -o " + out + " x.ged" + quiet), 2);
-    EXPECT_EQ(RunCommand(Cli() + " report --today 2026-02-30 -o " + out + " x.ged" + quiet), 2);
-    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + " a.klt b.klt" + quiet), 2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report x.ged" + quiet), 2);     // no -o
+    EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + quiet), 2); // no file
+    EXPECT_EQ(RunCommand(QuotedCli() + " report --format rtf -o " + out + " x.ged" + quiet), 2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report --today 2026-02-30 -o " + out + " x.ged" + quiet),
+              2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + " a.klt b.klt" + quiet), 2);
     // A file that is not there gives nothing to report on.
-    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + " " +
+    EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + " " +
                          ShellQuote((dir / "missing.ged").string()) + quiet),
               2);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.html"));
@@ -54,7 +52,7 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
             << error;
     }
     const std::string html = (dir / "report.html").string();
-    ASSERT_EQ(RunCommand(Cli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +
+    ASSERT_EQ(RunCommand(QuotedCli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +
                          ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
               0);
     const std::string page = ReadFileBytes(html);
@@ -63,8 +61,9 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
     EXPECT_NE(page.find("<a id=\"A0\"></a>"), std::string::npos);
 
     const std::string text = (dir / "report.txt").string();
-    ASSERT_EQ(RunCommand(Cli() + " report --format txt --today 2026-07-04 -o " + ShellQuote(text) +
-                         " " + ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
+    ASSERT_EQ(RunCommand(QuotedCli() + " report --format txt --today 2026-07-04 -o " +
+                         ShellQuote(text) + " " + ShellQuote((dir / "empty.klt").string()) +
+                         " 2>/dev/null"),
               0);
     EXPECT_TRUE(ReadFileBytes(text).starts_with("\nThe Zozavudizi Divaru\n"));
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
@@ -88,9 +87,9 @@ TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
         std::filesystem::create_symlink(files[i], link);
         const std::filesystem::path out = dir / ("report-" + std::to_string(i) + ".html");
         // A hang shows as the timeout's status 124, a crash as a signal (-1).
-        const int status = RunCommand("timeout 120 " + Cli() + " report --today 2026-12-13 -o " +
-                                      ShellQuote(out.string()) + " " + ShellQuote(link.string()) +
-                                      " >/dev/null 2>&1");
+        const int status = RunCommand("timeout 120 " + QuotedCli() +
+                                      " report --today 2026-12-13 -o " + ShellQuote(out.string()) +
+                                      " " + ShellQuote(link.string()) + " >/dev/null 2>&1");
         EXPECT_TRUE(status == 0 || status == 2) << files[i] << ": status " << status;
         if (status == 0) {
             ++written;
