@@ -1,5 +1,6 @@
-// `kinlet-cli report [--format html|txt] [--today YYYY-MM-DD] -o OUT FILE...`: opens FILE... as
-// Open does, runs the full load and writes the whole report as an HTML page or plain text.
+// `kinlet-cli report [--format html|rtf|docx|txt] [--today YYYY-MM-DD] -o OUT FILE...`: opens
+// FILE... as Open does, runs the full load and writes the whole report as an HTML page, an RTF
+// or DocX document, or plain text.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -29,7 +30,10 @@ int RunReport(const ReportOptions& options) {
     Session& session = *cli.session;
     if (!OpenReportForCli(cli, options.files, "report")) return kExitUnusable;
 
-    const ReportFormat format = options.format == "txt" ? ReportFormat::Text : ReportFormat::Html;
+    const ReportFormat format = options.format == "txt"    ? ReportFormat::Text
+                                : options.format == "rtf"  ? ReportFormat::Rtf
+                                : options.format == "docx" ? ReportFormat::Docx
+                                                           : ReportFormat::Html;
     std::string error;
     const bool written = ExportReportFile(ReportPartsOf(session), options.output, format, &error);
     KeepSessionUntilExit(cli);
@@ -44,10 +48,10 @@ int RunReport(const ReportOptions& options) {
 
 Command AddReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
-    CLI::App* sub =
-        app.add_subcommand("report", "Write the whole report of FILE... as HTML or plain text");
-    sub->add_option("--format", options->format, "Output format: html (default) or txt")
-        ->check(CLI::IsMember({"html", "txt"}));
+    CLI::App* sub = app.add_subcommand(
+        "report", "Write the whole report of FILE... as HTML, RTF, DocX or plain text");
+    sub->add_option("--format", options->format, "Output format: html (default), rtf, docx or txt")
+        ->check(CLI::IsMember({"html", "rtf", "docx", "txt"}));
     AddTodayOption(*sub, options->today);
     sub->add_option("-o", options->output, "The file to write")->required();
     sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "export/DocxWriter.h"
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
+#include "export/RtfWriter.h"
 #include "export/TextWriter.h"
 #include "output/Output.h"
 #include "person/ReportParts.h"
@@ -56,27 +58,59 @@ void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMod
 
 bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportFormat format,
                       std::string* error) {
+    const JumpTargets targets{&parts.report.LocJumps, [&parts](std::string_view code) {
+                                  return SectionPosition(parts, code);
+                              }};
+    const StyleSheet styles = parts.document.Styles();
+    const std::string title = HtmlExportTitle(parts.texts, MainPeopleText(parts));
+    if (format == ReportFormat::Docx) {
+        // The document part is streamed into a scratch file and packed afterwards.
+        ScratchFile part;
+        if (!part.Open(path, error)) return false;
+        DocxWriter writer(part.Stream(), styles, targets);
+        WriteReport(parts, writer, omDocx);
+        return part.Close(error) && WriteDocxPackage(path, part.Path(), writer, title, error);
+    }
     ExportFile file;
     if (!file.Open(path, error)) return false;
-    if (format == ReportFormat::Html) {
-        const JumpTargets targets{&parts.report.LocJumps, [&parts](std::string_view code) {
-                                      return SectionPosition(parts, code);
-                                  }};
-        const StyleSheet styles = parts.document.Styles();
-        HtmlWriter writer(file.Stream(), styles,
-                          HtmlExportTitle(parts.texts, MainPeopleText(parts)), targets);
+    switch (format) {
+    case ReportFormat::Html: {
+        HtmlWriter writer(file.Stream(), styles, title, targets);
         WriteReport(parts, writer, omHtml);
-    } else {
+        break;
+    }
+    case ReportFormat::Rtf: {
+        RtfWriter writer(file.Stream(), styles, title, targets);
+        WriteReport(parts, writer, omRtf);
+        break;
+    }
+    case ReportFormat::Docx:
+    case ReportFormat::Text: {
         // The print mode: the text shows what a printout shows (e-mail addresses as they are;
         // the page breaks of that mode do not reach plain text).
         TextWriter writer(file.Stream());
         WriteReport(parts, writer, omPrint);
+        break;
+    }
     }
     return file.Commit(error);
 }
 
 std::string ExportFailureText(ReportFormat format) {
-    const char* name = format == ReportFormat::Html ? "HTML" : "text";
+    const char* name = "text";
+    switch (format) {
+    case ReportFormat::Html:
+        name = "HTML";
+        break;
+    case ReportFormat::Rtf:
+        name = "RTF";
+        break;
+    case ReportFormat::Docx:
+        name = "DocX";
+        break;
+    case ReportFormat::Text:
+        break;
+    }
     return std::string("Unable to export to the ") + name +
            " file. Maybe another program has the file open.";
 }

@@ -11,7 +11,7 @@ namespace kinlet {
 struct ReportParts;
 class DocumentWriter;
 
-enum class ReportFormat { Html, Text };
+enum class ReportFormat { Html, Rtf, Docx, Text };
 
 // Writes every section through the writer (Begin, the sections, End) in the output mode
 // (omHtml for HTML, omRtf and omDocx for those formats; the text writer takes the items of

@@ -11,8 +11,6 @@ namespace kinlet {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 16;
-
 std::string CssColor(std::int32_t color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color) & 0xFFFFFFu);
@@ -27,18 +25,6 @@ std::string CssFont(std::string_view font) {
             c == ' ' || c == '-')
             name += c;
     return "'" + (name.empty() ? std::string("Arial") : name) + "'";
-}
-
-const char* CssAlignment(Alignment align) {
-    switch (align) {
-    case Alignment::Center:
-        return "center";
-    case Alignment::Right:
-        return "right";
-    case Alignment::Left:
-        break;
-    }
-    return "left";
 }
 
 constexpr const char* kPageBreakCss = "break-before:page;page-break-before:always";
@@ -60,7 +46,7 @@ std::string HtmlExportTitle(const CustomTexts& texts, std::string_view mainPeopl
 
 HtmlWriter::HtmlWriter(std::ostream& out, const StyleSheet& styles, std::string_view title,
                        JumpTargets targets)
-    : out_(out), styles_(styles), title_(title), targets_(std::move(targets)) {}
+    : BufferedDocumentWriter(out), styles_(styles), title_(title), targets_(std::move(targets)) {}
 
 HtmlWriter::~HtmlWriter() = default;
 
@@ -101,21 +87,11 @@ void HtmlWriter::WriteStyleSheet() {
     }
     for (std::size_t n = 0; n < styles_.para.size(); ++n) {
         const ParaStyle& p = styles_.para[n];
-        b += ".p" + std::to_string(n) + " { text-align: " + CssAlignment(p.align) +
+        b += ".p" + std::to_string(n) + " { text-align: " + AlignmentName(p.align) +
              "; margin-left: " + std::to_string(p.leftIndent) +
              "px; text-indent: " + std::to_string(p.firstIndent) + "px; }\n";
     }
     b += "</style>\n";
-}
-
-void HtmlWriter::Write(const ItemList& items, int first, int last) {
-    if (first < 0) first = 0;
-    if (last > items.ItemCount()) last = items.ItemCount();
-    for (int i = first; i < last; ++i) {
-        WriteItem(items.Item(i), flow_);
-        FlushIfLarge();
-    }
-    Flush();
 }
 
 void HtmlWriter::End() {
@@ -253,16 +229,6 @@ void HtmlWriter::WriteTable(const DocTable& table, bool pageBreak) {
 void HtmlWriter::WritePendingAnchors() {
     buffer_ += pendingAnchors_;
     pendingAnchors_.clear();
-}
-
-void HtmlWriter::FlushIfLarge() {
-    if (buffer_.size() >= kFlushSize) Flush();
-}
-
-void HtmlWriter::Flush() {
-    if (buffer_.empty()) return;
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
 }
 
 } // namespace kinlet

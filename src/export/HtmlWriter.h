@@ -20,7 +20,7 @@ namespace kinlet {
 // by ", ").
 std::string HtmlExportTitle(const CustomTexts& texts, std::string_view mainPeopleText);
 
-class HtmlWriter : public DocumentWriter {
+class HtmlWriter : public BufferedDocumentWriter {
 public:
     // The style sheet and the jump targets must outlive the writer.
     HtmlWriter(std::ostream& out, const StyleSheet& styles, std::string_view title,
@@ -28,8 +28,6 @@ public:
     ~HtmlWriter() override;
 
     void Begin() override;
-    using DocumentWriter::Write;
-    void Write(const ItemList& items, int first, int last) override;
     void End() override;
 
 private:
@@ -40,6 +38,7 @@ private:
         int lastPara = 0;     // style of the last paragraph, for text after a rule or table
     };
 
+    void WriteItem(const DocItem& item) override { WriteItem(item, flow_); }
     void WriteItem(const DocItem& item, Flow& flow);
     void OpenParagraph(int para, bool pageBreak, Flow& flow);
     void CloseParagraph(Flow& flow);
@@ -48,15 +47,11 @@ private:
     void WriteTable(const DocTable& table, bool pageBreak);
     void WriteStyleSheet();
     void WritePendingAnchors();
-    void FlushIfLarge();
-    void Flush();
 
-    std::ostream& out_;
     const StyleSheet& styles_;
     std::string title_;
     JumpTargets targets_;
     Flow flow_;
-    std::string buffer_;
     std::string pendingAnchors_; // checkpoints not yet placed
 };
 

@@ -30,7 +30,7 @@ TEST(ReportCommand, UsageErrors) {
     const std::string quiet = " >/dev/null 2>&1";
     EXPECT_EQ(RunCommand(QuotedCli() + " report x.ged" + quiet), 2);     // no -o
     EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + quiet), 2); // no file
-    EXPECT_EQ(RunCommand(QuotedCli() + " report --format rtf -o " + out + " x.ged" + quiet), 2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report --format pdf -o " + out + " x.ged" + quiet), 2);
     EXPECT_EQ(RunCommand(QuotedCli() + " report --today 2026-02-30 -o " + out + " x.ged" + quiet),
               2);
     EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + " a.klt b.klt" + quiet), 2);

@@ -30,12 +30,14 @@ std::string Doubled(std::string_view value) {
     return out;
 }
 
-std::string Fixture(std::string_view name) {
-    return std::string(KINLET_FIXTURE_DIR) + "/export/" + std::string(name);
-}
-
 class GedcomWriterTest : public ::testing::Test {
 protected:
+    // A copy of a fixture file: reading writes the log beside it, outside the source tree.
+    std::string Fixture(std::string_view name) {
+        return fixtures_.Write(
+            name, ReadFileBytes(std::string(KINLET_FIXTURE_DIR) + "/export/" + std::string(name)));
+    }
+
     // Reads the files as Open does; with an ancestor limit the report places fewer people.
     void Open(const std::vector<std::string>& files, int ancestorGenerations = 12) {
         ASSERT_TRUE(OpenFiles(session, files, ""));
@@ -58,6 +60,7 @@ protected:
 
     testing::TestHost host;
     Session session{host};
+    TempFolder fixtures_;
 };
 
 // tests/fixtures/export/family.ged read with one ancestor generation: John Smith's family,
