@@ -16,7 +16,8 @@
 
 namespace kinlet {
 
-void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMode) {
+void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMode,
+                 const ExportProgress& progress) {
     ReportData& report = parts.report;
     // The export renders into a document of its own; the view's items and the navigation
     // entries they carry stay untouched.
@@ -47,6 +48,7 @@ void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMod
         report.LocJumps.resize(std::max(before, keep));
         out.CurLocJump = -1;
         out.CurTag.clear();
+        if (progress) progress(i + 1, report.Sections.size());
     }
     writer.Write(parts.document);
     writer.End();
@@ -57,7 +59,7 @@ void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMod
 }
 
 bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportFormat format,
-                      std::string* error) {
+                      std::string* error, const ExportProgress& progress) {
     const JumpTargets targets{&parts.report.LocJumps, [&parts](std::string_view code) {
                                   return SectionPosition(parts, code);
                               }};
@@ -68,7 +70,7 @@ bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportF
         ScratchFile part;
         if (!part.Open(path, error)) return false;
         DocxWriter writer(part.Stream(), styles, targets);
-        WriteReport(parts, writer, omDocx);
+        WriteReport(parts, writer, omDocx, progress);
         return part.Close(error) && WriteDocxPackage(path, part.Path(), writer, title, error);
     }
     ExportFile file;
@@ -76,12 +78,12 @@ bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportF
     switch (format) {
     case ReportFormat::Html: {
         HtmlWriter writer(file.Stream(), styles, title, targets);
-        WriteReport(parts, writer, omHtml);
+        WriteReport(parts, writer, omHtml, progress);
         break;
     }
     case ReportFormat::Rtf: {
         RtfWriter writer(file.Stream(), styles, title, targets);
-        WriteReport(parts, writer, omRtf);
+        WriteReport(parts, writer, omRtf, progress);
         break;
     }
     case ReportFormat::Docx:
@@ -89,7 +91,7 @@ bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportF
         // The print mode: the text shows what a printout shows (e-mail addresses as they are;
         // the page breaks of that mode do not reach plain text).
         TextWriter writer(file.Stream());
-        WriteReport(parts, writer, omPrint);
+        WriteReport(parts, writer, omPrint, progress);
         break;
     }
     }

@@ -85,12 +85,13 @@ TEST(GedcomRoundTrip, EveryCorpusFileReadsBack) {
                 EXPECT_TRUE(before.contains(code))
                     << files[i] << ": " << code << " is new" << (is551 ? " in 5.5.1" : "");
             // The 5.5.1 export keeps every line within 255 characters.
-            if (is551)
+            if (is551) {
                 EXPECT_EQ(
                     back.texts.Entries[static_cast<std::size_t>(back.texts.Index.at("~MLONGLINE"))]
                         .NumMessages,
                     0)
                     << files[i];
+            }
             std::filesystem::remove(out);
         }
     }
