@@ -5,7 +5,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "export/ExportText.h"
 #include "export/PageLayout.h"
@@ -342,60 +346,229 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// A part of the package as libzip reads it: bytes made before the packing reaches them, or
+// the document part coming through the pipe.
+struct PartSource {
+    const std::string* bytes = nullptr;
+    PartPipe* pipe = nullptr;
+    std::size_t at = 0;
+    zip_error_t error{};
+};
+
+zip_int64_t ReadPart(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    PartSource& part = *static_cast<PartSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        part.at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        if (part.pipe) {
+            const zip_int64_t read = part.pipe->Read(data, length);
+            if (read < 0) zip_error_set(&part.error, ZIP_ER_INTERNAL, 0);
+            return read;
+        }
+        const std::size_t n =
+            std::min(static_cast<std::size_t>(length), part.bytes->size() - part.at);
+        std::memcpy(data, part.bytes->data() + part.at, n);
+        part.at += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        // The size is not known beforehand; libzip writes it once the part is packed.
+        zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &part.error);
+        if (!stat) return -1;
+        zip_stat_init(stat);
+        stat->mtime = std::time(nullptr);
+        stat->valid |= ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&part.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(&part.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 } // namespace
 
-bool WriteDocxPackage(const std::string& path, const std::string& documentPartFile,
-                      const DocxWriter& writer, std::string_view title, std::string* error) {
+std::streamsize PartPipe::xsputn(const char* text, std::streamsize count) {
+    filling_.append(text, static_cast<std::size_t>(count));
+    if (filling_.size() >= kChunkSize) Push();
+    return count;
+}
+
+PartPipe::int_type PartPipe::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    filling_ += traits_type::to_char_type(c);
+    if (filling_.size() >= kChunkSize) Push();
+    return c;
+}
+
+void PartPipe::Push() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.size() < kQueuedChunks || readerGone_; });
+    if (!readerGone_) queue_.push_back(std::move(filling_));
+    filling_.clear();
+    changed_.notify_all();
+}
+
+void PartPipe::Close() {
+    if (!filling_.empty()) Push();
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+}
+
+void PartPipe::Abandon() {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+}
+
+zip_int64_t PartPipe::Read(void* data, zip_uint64_t length) {
+    if (readAt_ == reading_.size()) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !queue_.empty() || closed_ || abandoned_; });
+        if (abandoned_) return -1;
+        if (queue_.empty()) return 0; // closed: the part is complete
+        reading_ = std::move(queue_.front());
+        queue_.pop_front();
+        readAt_ = 0;
+        changed_.notify_all();
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(length), reading_.size() - readAt_);
+    std::memcpy(data, reading_.data() + readAt_, n);
+    readAt_ += n;
+    return static_cast<zip_int64_t>(n);
+}
+
+void PartPipe::ReaderGone() {
+    const std::lock_guard lock(mutex_);
+    readerGone_ = true;
+    queue_.clear();
+    changed_.notify_all();
+}
+
+struct DocxPackage::State {
+    std::string path;
+    zip_t* archive = nullptr;
+    PartPipe pipe;
+    std::ostream stream{&pipe};
+    std::string contentTypes = ContentTypesPart();
+    std::string packageRelationships = PackageRelationshipsPart();
+    std::string core;
+    std::string styles;
+    std::string documentRelationships;
+    // libzip reads these while packing; they live until the archive is closed.
+    std::vector<std::unique_ptr<PartSource>> sources;
+    std::thread packer;
+    bool packed = false;
+    std::string packError;
+};
+
+DocxPackage::DocxPackage() = default;
+
+DocxPackage::~DocxPackage() {
+    if (!state_) return;
+    // Not finished: the packing fails, so the half-written file never takes the path.
+    state_->pipe.Abandon();
+    if (state_->packer.joinable()) state_->packer.join();
+    if (state_->archive) zip_discard(state_->archive);
+}
+
+bool DocxPackage::Open(const std::string& path, std::string_view title, std::string* error) {
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    s.path = path;
+    // libzip creates the file only when it closes the archive: a folder that is not there
+    // fails now, before the report is written.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+        SetError(error, path + ": " + std::strerror(ENOENT));
+        state_.reset();
+        return false;
+    }
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive) {
+    s.archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!s.archive) {
         zip_error_t reason;
         zip_error_init_with_code(&reason, code);
         SetError(error, path + ": " + zip_error_strerror(&reason));
         zip_error_fini(&reason);
+        state_.reset();
         return false;
     }
-    // The buffers must live until the archive is closed.
-    const std::string contentTypes = ContentTypesPart();
-    const std::string packageRelationships = PackageRelationshipsPart();
-    const std::string styles = writer.StylesPart();
-    const std::string documentRelationships = writer.DocumentRelationshipsPart();
-    const std::string core = CorePropertiesPart(title);
-    struct Part {
-        const char* name;
-        const std::string* bytes; // nullptr: the document part, read from its file
-    };
-    const Part parts[] = {
-        {"[Content_Types].xml", &contentTypes},
-        {"_rels/.rels", &packageRelationships},
+    s.core = CorePropertiesPart(title);
+    // The parts in package order; the document part comes through the pipe, and the parts
+    // after it are made once the document is written (Finish).
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"[Content_Types].xml", &s.contentTypes},
+        {"_rels/.rels", &s.packageRelationships},
+        {"docProps/core.xml", &s.core},
         {"word/document.xml", nullptr},
-        {"word/styles.xml", &styles},
-        {"word/_rels/document.xml.rels", &documentRelationships},
-        {"docProps/core.xml", &core},
+        {"word/styles.xml", &s.styles},
+        {"word/_rels/document.xml.rels", &s.documentRelationships},
     };
-    for (const Part& part : parts) {
-        zip_source_t* source =
-            part.bytes ? zip_source_buffer(archive, part.bytes->data(), part.bytes->size(), 0)
-                       : zip_source_file(archive, documentPartFile.c_str(), 0, -1);
+    for (const auto& [name, bytes] : parts) {
+        auto part = std::make_unique<PartSource>();
+        part->bytes = bytes;
+        if (!bytes) part->pipe = &s.pipe;
+        zip_error_init(&part->error);
+        zip_source_t* source = zip_source_function(s.archive, ReadPart, part.get());
+        s.sources.push_back(std::move(part));
         const zip_int64_t index =
-            source ? zip_file_add(archive, part.name, source, ZIP_FL_ENC_UTF_8) : -1;
+            source ? zip_file_add(s.archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
-            SetError(error, path + ": " + zip_strerror(archive));
-            zip_discard(archive);
+            SetError(error, path + ": " + zip_strerror(s.archive));
+            zip_discard(s.archive);
+            state_.reset();
             return false;
         }
         // The document part is most of the package: the fastest compression keeps a large
         // report's export quick and still shrinks the XML several times.
-        if (!part.bytes)
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+        if (!bytes)
+            zip_set_file_compression(s.archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                     1);
     }
-    if (zip_close(archive) != 0) {
-        SetError(error, path + ": " + zip_strerror(archive));
-        zip_discard(archive);
-        return false;
-    }
+    // The packing runs beside the writing: libzip compresses the document part as it comes.
+    s.packer = std::thread([&s] {
+        if (zip_close(s.archive) == 0) {
+            s.archive = nullptr;
+            s.packed = true;
+        } else {
+            s.packError = zip_strerror(s.archive);
+        }
+        s.pipe.ReaderGone();
+    });
     return true;
+}
+
+std::ostream& DocxPackage::DocumentStream() {
+    return state_->stream;
+}
+
+bool DocxPackage::Finish(const DocxWriter& writer, std::string* error) {
+    State& s = *state_;
+    s.stream.flush();
+    s.styles = writer.StylesPart();
+    s.documentRelationships = writer.DocumentRelationshipsPart();
+    s.pipe.Close();
+    s.packer.join();
+    const bool packed = s.packed;
+    if (!packed) SetError(error, s.path + ": " + s.packError);
+    if (s.archive) zip_discard(s.archive);
+    state_.reset();
+    return packed;
 }
 
 } // namespace kinlet

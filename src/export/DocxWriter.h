@@ -8,9 +8,17 @@
 // escaped. A4 pages with margins of 20 mm.
 #pragma once
 
+#include <zip.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/Model.h"
@@ -62,13 +70,62 @@ private:
     std::vector<std::string> linkTargets_; // by id number - 1
 };
 
-// Puts the package together at path: [Content_Types].xml, the package relationships, the
-// document part read from documentPartFile, the style part and the document's relationships
-// from the writer, and the title in the core properties. libzip writes it to a temporary file
-// beside path and renames it into place, so a failure leaves the old file as it was; false
-// with the reason then.
-[[nodiscard]] bool WriteDocxPackage(const std::string& path, const std::string& documentPartFile,
-                                    const DocxWriter& writer, std::string_view title,
-                                    std::string* error = nullptr);
+// The stream the document part is written to, carried in chunks to the thread that packs it.
+// The writing side blocks while the packing is some chunks behind; once the packing has ended
+// (failed), what is written is dropped.
+class PartPipe : public std::streambuf {
+public:
+    // The writing side: the part is complete; or it never will be (the packing then fails).
+    void Close();
+    void Abandon();
+    // The packing side: up to length bytes into data; 0 at the end, -1 when abandoned.
+    zip_int64_t Read(void* data, zip_uint64_t length);
+    void ReaderGone();
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int_type overflow(int_type c) override;
+
+private:
+    static constexpr std::size_t kChunkSize = 1 << 20;
+    static constexpr std::size_t kQueuedChunks = 8;
+    void Push();
+
+    std::string filling_; // the writing side's chunk
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> queue_;
+    bool closed_ = false;
+    bool abandoned_ = false;
+    bool readerGone_ = false;
+    std::string reading_; // the packing side's chunk
+    std::size_t readAt_ = 0;
+};
+
+// A DocX file being written: [Content_Types].xml, the package relationships, the title in the
+// core properties, the document part as a DocxWriter writes it to DocumentStream(), then the
+// style part and the document's relationships. libzip packs it on a thread of its own while
+// the report is written, into a temporary file beside the path that takes the path only when
+// the package is complete: a failure, or a package dropped before Finish, leaves the old file
+// as it was.
+class DocxPackage {
+public:
+    DocxPackage();
+    DocxPackage(const DocxPackage&) = delete;
+    DocxPackage& operator=(const DocxPackage&) = delete;
+    ~DocxPackage();
+
+    // Starts the package; false with the reason when it cannot be written there.
+    [[nodiscard]] bool Open(const std::string& path, std::string_view title,
+                            std::string* error = nullptr);
+    std::ostream& DocumentStream();
+    // Once the writer has ended: adds its style part and relationships and completes the file;
+    // false with the reason when it could not be written.
+    [[nodiscard]] bool Finish(const DocxWriter& writer, std::string* error = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace kinlet

@@ -90,28 +90,4 @@ bool ExportFile::Commit(std::string* error) {
     return true;
 }
 
-ScratchFile::~ScratchFile() {
-    if (stream_.is_open()) stream_.close();
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-}
-
-bool ScratchFile::Open(const std::string& besidePath, std::string* error) {
-    path_ = OpenUniqueFile(besidePath, ".part", stream_, error);
-    return !path_.empty();
-}
-
-bool ScratchFile::Close(std::string* error) {
-    stream_.flush();
-    const bool written = static_cast<bool>(stream_);
-    stream_.close();
-    if (!written || stream_.fail()) {
-        SetError(error, path_ + ": writing failed");
-        return false;
-    }
-    return true;
-}
-
 } // namespace kinlet

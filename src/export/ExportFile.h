@@ -1,6 +1,5 @@
 // A file an export is streamed into: written to a temporary file in the target folder and
-// renamed into place only when complete, so a failed export leaves the old file as it was;
-// and the scratch files a DocX export puts its package together from.
+// renamed into place only when complete, so a failed export leaves the old file as it was.
 #pragma once
 
 #include <fstream>
@@ -29,27 +28,6 @@ private:
 
     std::string path_;
     std::string tempPath_;
-    std::ofstream stream_;
-};
-
-// A temporary file beside a path, for a part of an export that is put together afterwards
-// (the document of a DocX package); removed when the object goes.
-class ScratchFile {
-public:
-    ScratchFile() = default;
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    ~ScratchFile();
-
-    // Creates the file beside path; false with the reason in error.
-    [[nodiscard]] bool Open(const std::string& besidePath, std::string* error = nullptr);
-    std::ostream& Stream() { return stream_; }
-    // Closes the file; false with the reason when a write failed.
-    [[nodiscard]] bool Close(std::string* error = nullptr);
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
     std::ofstream stream_;
 };
 

@@ -66,12 +66,11 @@ bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportF
     const StyleSheet styles = parts.document.Styles();
     const std::string title = HtmlExportTitle(parts.texts, MainPeopleText(parts));
     if (format == ReportFormat::Docx) {
-        // The document part is streamed into a scratch file and packed afterwards.
-        ScratchFile part;
-        if (!part.Open(path, error)) return false;
-        DocxWriter writer(part.Stream(), styles, targets);
+        DocxPackage package;
+        if (!package.Open(path, title, error)) return false;
+        DocxWriter writer(package.DocumentStream(), styles, targets);
         WriteReport(parts, writer, omDocx, progress);
-        return part.Close(error) && WriteDocxPackage(path, part.Path(), writer, title, error);
+        return package.Finish(writer, error);
     }
     ExportFile file;
     if (!file.Open(path, error)) return false;

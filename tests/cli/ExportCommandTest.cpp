@@ -16,16 +16,19 @@ using testing::RunCommand;
 using testing::ShellQuote;
 using testing::TempFolder;
 
-std::string FamilyFixture() {
-    return ShellQuote(std::string(KINLET_FIXTURE_DIR) + "/export/family.ged");
+// A copy of the family fixture in dir: the log goes beside the file read.
+std::string FamilyFixture(const TempFolder& dir) {
+    return dir.Write("family.ged",
+                     ReadFileBytes(std::string(KINLET_FIXTURE_DIR) + "/export/family.ged"));
 }
 
 TEST(ExportCommand, UsageErrors) {
     TempFolder dir;
     const std::string out = ShellQuote((dir / "out.ged").string());
     const std::string quiet = " >/dev/null 2>&1";
-    EXPECT_EQ(RunCommand(QuotedCli() + " export " + FamilyFixture() + quiet), 2); // no -o
-    EXPECT_EQ(RunCommand(QuotedCli() + " export -o " + out + quiet), 2);          // no file
+    const std::string family = ShellQuote(FamilyFixture(dir));
+    EXPECT_EQ(RunCommand(QuotedCli() + " export " + family + quiet), 2); // no -o
+    EXPECT_EQ(RunCommand(QuotedCli() + " export -o " + out + quiet), 2); // no file
     EXPECT_EQ(RunCommand(QuotedCli() + " export --5.5 -o " + out + " x.ged" + quiet),
               2); // no such option
     EXPECT_EQ(RunCommand(QuotedCli() + " export -o " + out + " " +
@@ -34,16 +37,13 @@ TEST(ExportCommand, UsageErrors) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.ged"));
     // A folder that is not there: the file cannot be written.
     EXPECT_EQ(RunCommand(QuotedCli() + " export -o " +
-                         ShellQuote((dir / "no" / "out.ged").string()) + " " + FamilyFixture() +
-                         quiet),
+                         ShellQuote((dir / "no" / "out.ged").string()) + " " + family + quiet),
               1);
 }
 
 TEST(ExportCommand, BothKindsOfExport) {
     TempFolder dir;
-    // The log goes beside the file read: read the fixture through a copy.
-    const std::string input = dir.Write(
-        "family.ged", ReadFileBytes(std::string(KINLET_FIXTURE_DIR) + "/export/family.ged"));
+    const std::string input = FamilyFixture(dir);
     const std::string asRead = (dir / "family-kex.ged").string();
     const std::string as551 = (dir / "family-551.ged").string();
     ASSERT_EQ(RunCommand(QuotedCli() + " export --today 2026-12-13 -o " + ShellQuote(asRead) + " " +

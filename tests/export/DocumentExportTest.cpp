@@ -163,6 +163,26 @@ TEST_F(DocumentExportTest, AFailedExportLeavesTheOldFile) {
               "Unable to export to the DocX file. Maybe another program has the file open.");
 }
 
+// A package dropped before it was finished never takes the path, and leaves nothing behind.
+TEST(DocxPackage, ADroppedPackageLeavesNoFile) {
+    TempFolder dir;
+    const std::string path = (dir / "old.docx").string();
+    dir.Write("old.docx", "the old file");
+    {
+        DocxPackage package;
+        ASSERT_TRUE(package.Open(path, "title"));
+        // More than the pipe holds, so that the packing is under way.
+        const std::string chunk(1 << 20, 'x');
+        for (int i = 0; i < 20; ++i)
+            package.DocumentStream() << chunk;
+    }
+    EXPECT_EQ(ReadFileBytes(path), "the old file");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
 // Any text, written in each format and read back, is the text cleaned as every export cleans
 // it: the characters RTF and XML reserve, tabs, line feeds, characters past ASCII and past
 // U+FFFF, and bytes that are no UTF-8.
@@ -196,15 +216,13 @@ TEST(DocumentWriters, EscapeAnyText) {
         EXPECT_EQ(fromRtf.paragraphs[0], expected + expected) << text;
         EXPECT_EQ(fromRtf.links, std::vector<std::string>{"#A0"}) << text;
 
-        const std::string part = dir.Write("document.xml", "");
         {
-            std::ofstream out(part, std::ios::binary);
-            DocxWriter docx(out, styles, targets);
-            WriteWholeDocument(docx, doc);
-            out.close();
             std::string error;
-            ASSERT_TRUE(WriteDocxPackage((dir / "t.docx").string(), part, docx, text, &error))
-                << error;
+            DocxPackage package;
+            ASSERT_TRUE(package.Open((dir / "t.docx").string(), text, &error)) << error;
+            DocxWriter docx(package.DocumentStream(), styles, targets);
+            WriteWholeDocument(docx, doc);
+            ASSERT_TRUE(package.Finish(docx, &error)) << error;
         }
         const DocumentReading fromDocx = testing::ReadDocx((dir / "t.docx").string());
         ASSERT_EQ(fromDocx.error, "") << text;
