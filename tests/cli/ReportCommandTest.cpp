@@ -1,5 +1,6 @@
-// kinlet-cli report as a whole process: usage errors, a report from an organize file, and a
-// report of every file of the real-world corpus, each finished and a sound HTML page.
+// kinlet-cli report as a whole process: usage errors, a report from an organize file in every
+// format, and a report of every file of the real-world corpus, each finished and a sound HTML
+// page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "app/Session.h"
 #include "organize/OrganizeFile.h"
 #include "support/Corpus.h"
+#include "support/ExportedDocuments.h"
 #include "support/FileBytes.h"
 #include "support/HtmlCheck.h"
 #include "support/RunProcess.h"
@@ -66,6 +68,19 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
                          " 2>/dev/null"),
               0);
     EXPECT_TRUE(ReadFileBytes(text).starts_with("\nThe Zozavudizi Divaru\n"));
+    // RTF and DocX hold the text the text export holds.
+    const std::vector<std::string> lines = testing::ComparableLines({ReadFileBytes(text)});
+    for (const std::string format : {"rtf", "docx"}) {
+        const std::string out = (dir / ("report." + format)).string();
+        ASSERT_EQ(RunCommand(QuotedCli() + " report --format " + format +
+                             " --today 2026-07-04 -o " + ShellQuote(out) + " " +
+                             ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
+                  0);
+        const testing::DocumentReading reading =
+            format == "rtf" ? testing::ReadRtf(ReadFileBytes(out)) : testing::ReadDocx(out);
+        EXPECT_EQ(reading.error, "") << format;
+        EXPECT_EQ(testing::ComparableLines(reading.paragraphs), lines) << format;
+    }
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
     EXPECT_EQ(CheckHtmlPages({html}), 0);
 }
