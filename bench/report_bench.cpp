@@ -1,7 +1,7 @@
 // Speed of the report's structure on a whole synthetic forest of families built straight into
 // the model: planning, reference counting, record numbering and the section list (a run of
-// level 3), and the HTML export of every section streamed to a sink. Sizes: 10,000 and
-// 100,000 people.
+// level 3), the HTML, RTF and DocX exports of every section streamed to a sink, and the GEDCOM
+// export. Sizes: 10,000 and 100,000 people.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,9 +13,12 @@
 #include "core/NullHost.h"
 #include "CountingBuffer.h"
 #include "dates/DateParser.h"
+#include "export/DocxWriter.h"
 #include "export/ExportReport.h"
+#include "export/GedcomWriter.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
+#include "export/RtfWriter.h"
 #include "gedcom/Linking.h"
 #include "organize/OrganizeTables.h"
 #include "output/Output.h"
@@ -169,26 +172,68 @@ void BM_ReportStructure(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportStructure)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_ReportHtmlExport(benchmark::State& state) {
-    NullHost host(LocalDateTime{2026, 12, 13, 12, 0, 0});
-    Session session(host);
-    Forest forest(session, static_cast<int>(state.range(0)));
-    ChooseFirstFamily(session);
-    RequestProcessing(session, 3);
-    RunProcessing(session);
+// A forest with its report planned, for the export benchmarks.
+struct PlannedForest {
+    explicit PlannedForest(int people) : forest(session, people) {
+        ChooseFirstFamily(session);
+        RequestProcessing(session, 3);
+        RunProcessing(session);
+    }
+    NullHost host{LocalDateTime{2026, 12, 13, 12, 0, 0}};
+    Session session{host};
+    Forest forest;
+};
+
+// The whole report streamed to a sink in each format (the DocX document part, without the
+// packing).
+void BM_ReportExport(benchmark::State& state, ReportFormat format) {
+    PlannedForest planned(static_cast<int>(state.range(0)));
+    Session& session = planned.session;
     CountingBuffer sink;
     std::ostream out(&sink);
     for (auto _ : state) {
+        const ReportParts parts = ReportPartsOf(session);
         const StyleSheet styles = session.document.Styles();
-        HtmlWriter writer(out, styles,
-                          HtmlExportTitle(session.texts, MainPeopleText(ReportPartsOf(session))),
-                          JumpTargets{&session.report.LocJumps, [&session](std::string_view code) {
-                                          return SectionPosition(ReportPartsOf(session), code);
-                                      }});
-        WriteReport(ReportPartsOf(session), writer, omHtml);
+        const std::string title = HtmlExportTitle(session.texts, MainPeopleText(parts));
+        const JumpTargets targets{&session.report.LocJumps, [&session](std::string_view code) {
+                                      return SectionPosition(ReportPartsOf(session), code);
+                                  }};
+        if (format == ReportFormat::Rtf) {
+            RtfWriter writer(out, styles, title, targets);
+            WriteReport(parts, writer, omRtf);
+        } else if (format == ReportFormat::Docx) {
+            DocxWriter writer(out, styles, targets);
+            WriteReport(parts, writer, omDocx);
+        } else {
+            HtmlWriter writer(out, styles, title, targets);
+            WriteReport(parts, writer, omHtml);
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(sink.bytes));
 }
-BENCHMARK(BM_ReportHtmlExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportExport, Html, ReportFormat::Html)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportExport, Rtf, ReportFormat::Rtf)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportExport, Docx, ReportFormat::Docx)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The GEDCOM export of the report's people, families and records.
+void BM_GedcomExport(benchmark::State& state) {
+    PlannedForest planned(static_cast<int>(state.range(0)));
+    CountingBuffer sink;
+    std::ostream out(&sink);
+    for (auto _ : state)
+        WriteGedcom(GedcomExportPartsOf(ReportPartsOf(planned.session)), out,
+                    GedcomExportKind::AsRead);
+    state.SetBytesProcessed(static_cast<std::int64_t>(sink.bytes));
+}
+BENCHMARK(BM_GedcomExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

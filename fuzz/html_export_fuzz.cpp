@@ -18,6 +18,7 @@
 #include "export/LinkTargets.h"
 #include "export/TextWriter.h"
 #include "output/Output.h"
+#include "ReportPieces.h"
 
 namespace {
 
@@ -100,38 +101,8 @@ void CheckLinks(std::string_view page) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static kinlet::NullHost host;
     static kinlet::Session session(host);
-    session.document.Clear();
-    kinlet::ClearLocations(ReportOutputOf(session));
-    session.output = kinlet::OutputState{};
-    session.output.OutputMode = kinlet::omHtml;
-    kinlet::SetLocation(ReportOutputOf(session), "H");
-    // Pieces separated by 0xFE; each piece's first byte chooses the style and paragraph.
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::size_t pos = 0;
-    while (pos < input.size()) {
-        std::size_t end = input.find('\xFE', pos);
-        if (end == std::string_view::npos) end = input.size();
-        std::string_view piece = input.substr(pos, end - pos);
-        pos = end + 1;
-        if (piece.empty()) continue;
-        const auto choice = static_cast<unsigned char>(piece.front());
-        piece.remove_prefix(1);
-        const int style = choice % kinlet::kTextStyleCount;
-        const int para = choice & 0x80 ? -1 : choice % kinlet::kParaStyleCount;
-        if (choice % 7 == 0) kinlet::SetJump(ReportOutputOf(session), piece);
-        if (choice % 11 == 0)
-            kinlet::ReportAddMarked(ReportOutputOf(session), piece, style,
-                                    (style + 2) % kinlet::kTextStyleCount, para);
-        else
-            kinlet::ReportAddText(ReportOutputOf(session), piece, style, para,
-                                  session.output.CurTag);
-        if (choice % 13 == 0) kinlet::ReportAddPunctuation(ReportOutputOf(session), '.');
-        if (choice % 17 == 0)
-            kinlet::ReportAddDivider(ReportOutputOf(session), session.texts, piece, choice % 40);
-        if (choice % 19 == 0)
-            kinlet::ReportAddSeparator(ReportOutputOf(session), session.output.CurTag);
-        if (choice % 23 == 0) session.document.AddCheckpoint(piece);
-    }
+    kinlet::fuzzing::WritePieces(session, input, kinlet::omHtml);
     std::ostringstream html;
     kinlet::HtmlWriter writer(
         html, session.document.Styles(), input.substr(0, 40),

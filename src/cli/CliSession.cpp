@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 
 #include "dates/DateValues.h"
 #include "mainwindow/OpenFiles.h"
@@ -48,6 +49,15 @@ bool OpenForCli(CliSession& cli, const std::vector<std::string>& files) {
     const bool opened = OpenFiles(*cli.session, files, "");
     cli.host.EndProgress();
     return opened;
+}
+
+bool OpenReportForCli(CliSession& cli, const std::vector<std::string>& files,
+                      std::string_view command) {
+    const Session& session = *cli.session;
+    if (OpenForCli(cli, files) && session.run.HasContent && !session.report.Sections.empty())
+        return true;
+    std::cerr << "kinlet-cli " << command << ": nothing readable in the files given\n";
+    return false;
 }
 
 } // namespace kinlet::cli

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Session.h"
@@ -30,6 +31,12 @@ struct CliSession {
 // Opens the files as Open does (GEDCOM files and at most one organize file) and runs the full
 // load. False when nothing was processed.
 bool OpenForCli(CliSession& cli, const std::vector<std::string>& files);
+
+// OpenForCli for the commands that write the report or its export: false, after saying so on
+// standard error ("kinlet-cli report: nothing readable in the files given"), when the files
+// gave no report.
+bool OpenReportForCli(CliSession& cli, const std::vector<std::string>& files,
+                      std::string_view command);
 
 // Called last, once everything is written: leaves the session to the end of the process
 // instead of freeing it, since freeing a large model's millions of small blocks one by one

@@ -26,5 +26,6 @@ Command AddSniffCommand(CLI::App& app);
 Command AddCheckCommand(CLI::App& app);
 Command AddOrganizeCommand(CLI::App& app);
 Command AddReportCommand(CLI::App& app);
+Command AddExportCommand(CLI::App& app);
 
 } // namespace kinlet::cli

@@ -1,5 +1,6 @@
-// `kinlet-cli report [--format html|txt] [--today YYYY-MM-DD] -o OUT FILE...`: opens FILE... as
-// Open does, runs the full load and writes the whole report as an HTML page or plain text.
+// `kinlet-cli report [--format html|rtf|docx|txt] [--today YYYY-MM-DD] -o OUT FILE...`: opens
+// FILE... as Open does, runs the full load and writes the whole report as an HTML page, an RTF
+// or DocX document, or plain text.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -27,13 +28,12 @@ struct ReportOptions {
 int RunReport(const ReportOptions& options) {
     CliSession cli(false, ParseToday(options.today));
     Session& session = *cli.session;
-    const bool opened = OpenForCli(cli, options.files);
-    if (!opened || !session.run.HasContent || session.report.Sections.empty()) {
-        std::cerr << "kinlet-cli report: nothing readable in the files given\n";
-        return kExitUnusable;
-    }
+    if (!OpenReportForCli(cli, options.files, "report")) return kExitUnusable;
 
-    const ReportFormat format = options.format == "txt" ? ReportFormat::Text : ReportFormat::Html;
+    const ReportFormat format = options.format == "txt"    ? ReportFormat::Text
+                                : options.format == "rtf"  ? ReportFormat::Rtf
+                                : options.format == "docx" ? ReportFormat::Docx
+                                                           : ReportFormat::Html;
     std::string error;
     const bool written = ExportReportFile(ReportPartsOf(session), options.output, format, &error);
     KeepSessionUntilExit(cli);
@@ -48,10 +48,10 @@ int RunReport(const ReportOptions& options) {
 
 Command AddReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
-    CLI::App* sub =
-        app.add_subcommand("report", "Write the whole report of FILE... as HTML or plain text");
-    sub->add_option("--format", options->format, "Output format: html (default) or txt")
-        ->check(CLI::IsMember({"html", "txt"}));
+    CLI::App* sub = app.add_subcommand(
+        "report", "Write the whole report of FILE... as HTML, RTF, DocX or plain text");
+    sub->add_option("--format", options->format, "Output format: html (default), rtf, docx or txt")
+        ->check(CLI::IsMember({"html", "rtf", "docx", "txt"}));
     AddTodayOption(*sub, options->today);
     sub->add_option("-o", options->output, "The file to write")->required();
     sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")

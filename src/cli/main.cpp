@@ -16,10 +16,8 @@ int main(int argc, char** argv) {
                                           ")");
     app.require_subcommand(0, 1);
     const std::vector<Command> commands = {
-        AddCheckCommand(app),
-        AddSniffCommand(app),
-        AddOrganizeCommand(app),
-        AddReportCommand(app),
+        AddCheckCommand(app),  AddSniffCommand(app),  AddOrganizeCommand(app),
+        AddReportCommand(app), AddExportCommand(app),
     };
     try {
         app.parse(argc, argv);

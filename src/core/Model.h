@@ -130,6 +130,9 @@ struct TStructure0 {
     // Set when the structure was built as a citation (a pointer with subordinate lines);
     // such structures are recognised by this flag, never by the "@" in their key.
     bool IsCitation = false;
+    // Set when STitle is the record's own text, the value of its level-0 line (a NOTE
+    // record's text with its CONC continuations), which the GEDCOM export writes back there.
+    bool TitleIsText = false;
 };
 
 // One pointer occurrence; the newest is the head of both of its chains.

@@ -15,6 +15,35 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// Creates a file that did not exist, named path + suffix + a number, and opens it for writing;
+// answers its name, empty (with the reason in error) when that failed.
+std::string OpenUniqueFile(const std::string& path, std::string_view suffix, std::ofstream& stream,
+                           std::string* error) {
+    std::random_device random;
+    // "x": the temporary name must not be a file that exists already.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string candidate =
+            path + std::string(suffix) + std::to_string(random() % 1000000);
+        std::FILE* file = std::fopen(candidate.c_str(), "wbx");
+        if (!file) {
+            if (errno == EEXIST) continue;
+            SetError(error, path + ": " + std::strerror(errno));
+            return {};
+        }
+        std::fclose(file);
+        stream.open(candidate, std::ios::binary | std::ios::trunc);
+        if (!stream) {
+            SetError(error, path + ": cannot write the temporary file");
+            std::error_code ignored;
+            std::filesystem::remove(candidate, ignored);
+            return {};
+        }
+        return candidate;
+    }
+    SetError(error, path + ": cannot create a temporary file");
+    return {};
+}
+
 } // namespace
 
 ExportFile::~ExportFile() {
@@ -33,28 +62,8 @@ void ExportFile::Discard() {
 bool ExportFile::Open(const std::string& path, std::string* error) {
     Discard();
     path_ = path;
-    std::random_device random;
-    // "x": the temporary name must not be a file that exists already.
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string candidate = path + ".tmp" + std::to_string(random() % 1000000);
-        std::FILE* file = std::fopen(candidate.c_str(), "wbx");
-        if (!file) {
-            if (errno == EEXIST) continue;
-            SetError(error, path + ": " + std::strerror(errno));
-            return false;
-        }
-        std::fclose(file);
-        tempPath_ = candidate;
-        stream_.open(candidate, std::ios::binary | std::ios::trunc);
-        if (!stream_) {
-            SetError(error, path + ": cannot write the temporary file");
-            Discard();
-            return false;
-        }
-        return true;
-    }
-    SetError(error, path + ": cannot create a temporary file");
-    return false;
+    tempPath_ = OpenUniqueFile(path, ".tmp", stream_, error);
+    return !tempPath_.empty();
 }
 
 bool ExportFile::Commit(std::string* error) {

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "export/DocxWriter.h"
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
+#include "export/RtfWriter.h"
 #include "export/TextWriter.h"
 #include "output/Output.h"
 #include "person/ReportParts.h"
@@ -14,7 +16,8 @@
 
 namespace kinlet {
 
-void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMode) {
+void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMode,
+                 const ExportProgress& progress) {
     ReportData& report = parts.report;
     // The export renders into a document of its own; the view's items and the navigation
     // entries they carry stay untouched.
@@ -45,6 +48,7 @@ void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMod
         report.LocJumps.resize(std::max(before, keep));
         out.CurLocJump = -1;
         out.CurTag.clear();
+        if (progress) progress(i + 1, report.Sections.size());
     }
     writer.Write(parts.document);
     writer.End();
@@ -55,26 +59,59 @@ void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMod
 }
 
 bool ExportReportFile(const ReportParts& parts, const std::string& path, ReportFormat format,
-                      std::string* error) {
+                      std::string* error, const ExportProgress& progress) {
+    const JumpTargets targets{&parts.report.LocJumps, [&parts](std::string_view code) {
+                                  return SectionPosition(parts, code);
+                              }};
+    const StyleSheet styles = parts.document.Styles();
+    const std::string title = HtmlExportTitle(parts.texts, MainPeopleText(parts));
+    if (format == ReportFormat::Docx) {
+        DocxPackage package;
+        if (!package.Open(path, title, error)) return false;
+        DocxWriter writer(package.DocumentStream(), styles, targets);
+        WriteReport(parts, writer, omDocx, progress);
+        return package.Finish(writer, error);
+    }
     ExportFile file;
     if (!file.Open(path, error)) return false;
-    if (format == ReportFormat::Html) {
-        const JumpTargets targets{&parts.report.LocJumps, [&parts](std::string_view code) {
-                                      return SectionPosition(parts, code);
-                                  }};
-        const StyleSheet styles = parts.document.Styles();
-        HtmlWriter writer(file.Stream(), styles,
-                          HtmlExportTitle(parts.texts, MainPeopleText(parts)), targets);
-        WriteReport(parts, writer, omHtml);
-    } else {
+    switch (format) {
+    case ReportFormat::Html: {
+        HtmlWriter writer(file.Stream(), styles, title, targets);
+        WriteReport(parts, writer, omHtml, progress);
+        break;
+    }
+    case ReportFormat::Rtf: {
+        RtfWriter writer(file.Stream(), styles, title, targets);
+        WriteReport(parts, writer, omRtf, progress);
+        break;
+    }
+    case ReportFormat::Docx:
+    case ReportFormat::Text: {
+        // The print mode: the text shows what a printout shows (e-mail addresses as they are;
+        // the page breaks of that mode do not reach plain text).
         TextWriter writer(file.Stream());
-        WriteReport(parts, writer, omHtml);
+        WriteReport(parts, writer, omPrint, progress);
+        break;
+    }
     }
     return file.Commit(error);
 }
 
 std::string ExportFailureText(ReportFormat format) {
-    const char* name = format == ReportFormat::Html ? "HTML" : "text";
+    const char* name = "text";
+    switch (format) {
+    case ReportFormat::Html:
+        name = "HTML";
+        break;
+    case ReportFormat::Rtf:
+        name = "RTF";
+        break;
+    case ReportFormat::Docx:
+        name = "DocX";
+        break;
+    case ReportFormat::Text:
+        break;
+    }
     return std::string("Unable to export to the ") + name +
            " file. Maybe another program has the file open.";
 }

@@ -1,6 +1,9 @@
 // Cleaning and escaping of report text for the export writers.
 #include "export/ExportText.h"
 
+#include <cstdint>
+#include <string>
+
 #include "core/TextEncoding.h"
 
 namespace kinlet {
@@ -22,8 +25,34 @@ bool IsDropped(char32_t c) {
 bool PassesThrough(unsigned char c, TextEscape escape) {
     if (c < 0x20 || c >= 0x7F) return false;
     if (escape == TextEscape::Plain) return true;
+    if (escape == TextEscape::Rtf) return c != '\\' && c != '{' && c != '}';
     if (c == '&' || c == '<' || c == '>') return false;
     return escape != TextEscape::HtmlAttribute || (c != '"' && c != '\'');
+}
+
+// A character RTF cannot carry as it is: tab and line feed as control words, anything else
+// as \uN with "?" for readers that do not know \u (\uc1); N is a signed 16-bit number.
+void AppendRtfCharacter(std::string& out, char32_t cp) {
+    if (cp == '\t') {
+        out += "\\tab ";
+        return;
+    }
+    if (cp == '\n') {
+        out += "\\line ";
+        return;
+    }
+    const auto unit = [&out](std::uint32_t u) {
+        out += "\\u";
+        out += std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(u)));
+        out += '?';
+    };
+    if (cp < 0x10000) {
+        unit(cp);
+    } else {
+        const std::uint32_t v = static_cast<std::uint32_t>(cp) - 0x10000;
+        unit(0xD800 + (v >> 10));
+        unit(0xDC00 + (v & 0x3FF));
+    }
 }
 
 } // namespace
@@ -43,7 +72,10 @@ void AppendExportText(std::string& out, std::string_view text, TextEscape escape
         const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && u < 0x7F) {
-            if (c == '&') {
+            if (escape == TextEscape::Rtf) {
+                out += '\\';
+                out += c;
+            } else if (c == '&') {
                 out += "&amp;";
             } else if (c == '<') {
                 out += "&lt;";
@@ -66,7 +98,9 @@ void AppendExportText(std::string& out, std::string_view text, TextEscape escape
             continue;
         }
         if (!IsDropped(cp)) {
-            if (escape == TextEscape::HtmlAttribute && (cp == '\t' || cp == '\n'))
+            if (escape == TextEscape::Rtf)
+                AppendRtfCharacter(out, cp);
+            else if (escape == TextEscape::HtmlAttribute && (cp == '\t' || cp == '\n'))
                 out += cp == '\t' ? "&#9;" : "&#10;";
             else
                 out.append(text.substr(i, length));

@@ -1,6 +1,6 @@
 // Cleaning and escaping of report text for the export writers: invalid UTF-8 becomes
 // U+FFFD, control characters and noncharacters that no output format may carry are dropped,
-// and HTML text and attribute values are escaped.
+// and HTML (and XML) text and attribute values and RTF text are escaped.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@ enum class TextEscape {
     Plain,         // cleaned only (tab and line feed kept)
     Html,          // cleaned; & < > escaped
     HtmlAttribute, // cleaned; & < > " ' escaped; tab and line feed as character references
+    Rtf,           // cleaned; \ { } escaped, tab and line feed as \tab and \line, every
+                   // character past ASCII as \uN? (N signed, a surrogate pair past U+FFFF)
 };
 
 // Appends text to out, cleaned and escaped.

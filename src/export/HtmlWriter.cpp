@@ -11,8 +11,6 @@ namespace kinlet {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 16;
-
 std::string CssColor(std::int32_t color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color) & 0xFFFFFFu);
@@ -27,18 +25,6 @@ std::string CssFont(std::string_view font) {
             c == ' ' || c == '-')
             name += c;
     return "'" + (name.empty() ? std::string("Arial") : name) + "'";
-}
-
-const char* CssAlignment(Alignment align) {
-    switch (align) {
-    case Alignment::Center:
-        return "center";
-    case Alignment::Right:
-        return "right";
-    case Alignment::Left:
-        break;
-    }
-    return "left";
 }
 
 constexpr const char* kPageBreakCss = "break-before:page;page-break-before:always";
@@ -60,7 +46,7 @@ std::string HtmlExportTitle(const CustomTexts& texts, std::string_view mainPeopl
 
 HtmlWriter::HtmlWriter(std::ostream& out, const StyleSheet& styles, std::string_view title,
                        JumpTargets targets)
-    : out_(out), styles_(styles), title_(title), targets_(std::move(targets)) {}
+    : BufferedDocumentWriter(out), styles_(styles), title_(title), targets_(std::move(targets)) {}
 
 HtmlWriter::~HtmlWriter() = default;
 
@@ -101,25 +87,16 @@ void HtmlWriter::WriteStyleSheet() {
     }
     for (std::size_t n = 0; n < styles_.para.size(); ++n) {
         const ParaStyle& p = styles_.para[n];
-        b += ".p" + std::to_string(n) + " { text-align: " + CssAlignment(p.align) +
+        b += ".p" + std::to_string(n) + " { text-align: " + AlignmentName(p.align) +
              "; margin-left: " + std::to_string(p.leftIndent) +
              "px; text-indent: " + std::to_string(p.firstIndent) + "px; }\n";
     }
     b += "</style>\n";
 }
 
-void HtmlWriter::Write(const ItemList& items, int first, int last) {
-    if (first < 0) first = 0;
-    if (last > items.ItemCount()) last = items.ItemCount();
-    for (int i = first; i < last; ++i) {
-        WriteItem(items.Item(i), flow_);
-        FlushIfLarge();
-    }
-    Flush();
-}
-
 void HtmlWriter::End() {
     CloseParagraph(flow_);
+    WritePendingAnchors();
     buffer_ += "</body>\n</html>\n";
     Flush();
     out_.flush();
@@ -149,6 +126,7 @@ void HtmlWriter::WriteItem(const DocItem& item, Flow& flow) {
             OpenParagraph(item.para, item.pageBreak, flow);
         else if (!flow.open)
             OpenParagraph(flow.lastPara, item.pageBreak, flow);
+        WritePendingAnchors();
         if (item.kind == ItemKind::Tab) {
             buffer_ += '\t';
             flow.content = true;
@@ -159,16 +137,20 @@ void HtmlWriter::WriteItem(const DocItem& item, Flow& flow) {
         break;
     case ItemKind::Rule:
         CloseParagraph(flow);
+        WritePendingAnchors();
         if (const RuleSpec* rule = item.Rule()) WriteRule(*rule, item.pageBreak);
         break;
     case ItemKind::Table:
         CloseParagraph(flow);
+        WritePendingAnchors();
         if (const DocTable* table = item.Table()) WriteTable(*table, item.pageBreak);
         break;
     case ItemKind::Checkpoint:
-        buffer_ += "<a id=\"";
-        AppendExportText(buffer_, item.text, TextEscape::HtmlAttribute);
-        buffer_ += flow.open ? "\"></a>" : "\"></a>\n";
+        // The anchor waits for what follows it: placed here it would stand at the end of the
+        // paragraph before its section, and a jump to it would land a line early.
+        pendingAnchors_ += "<a id=\"";
+        AppendExportText(pendingAnchors_, item.text, TextEscape::HtmlAttribute);
+        pendingAnchors_ += "\"></a>";
         break;
     }
 }
@@ -244,14 +226,9 @@ void HtmlWriter::WriteTable(const DocTable& table, bool pageBreak) {
     buffer_ += "</tr></tbody></table>\n";
 }
 
-void HtmlWriter::FlushIfLarge() {
-    if (buffer_.size() >= kFlushSize) Flush();
-}
-
-void HtmlWriter::Flush() {
-    if (buffer_.empty()) return;
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+void HtmlWriter::WritePendingAnchors() {
+    buffer_ += pendingAnchors_;
+    pendingAnchors_.clear();
 }
 
 } // namespace kinlet

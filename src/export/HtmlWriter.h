@@ -1,5 +1,6 @@
 // Writes a report document as an HTML5 page: the style sheet as CSS classes, paragraphs,
-// rules and one-row tables, every checkpoint as an anchor, internal jumps as links to
+// rules and one-row tables, every checkpoint as an anchor at the start of what follows it
+// (the first paragraph of its section), internal jumps as links to
 // "#A" + n, file, web and e-mail items as links only where the address is safe; all text
 // escaped.
 #pragma once
@@ -19,7 +20,7 @@ namespace kinlet {
 // by ", ").
 std::string HtmlExportTitle(const CustomTexts& texts, std::string_view mainPeopleText);
 
-class HtmlWriter : public DocumentWriter {
+class HtmlWriter : public BufferedDocumentWriter {
 public:
     // The style sheet and the jump targets must outlive the writer.
     HtmlWriter(std::ostream& out, const StyleSheet& styles, std::string_view title,
@@ -27,8 +28,6 @@ public:
     ~HtmlWriter() override;
 
     void Begin() override;
-    using DocumentWriter::Write;
-    void Write(const ItemList& items, int first, int last) override;
     void End() override;
 
 private:
@@ -39,6 +38,7 @@ private:
         int lastPara = 0;     // style of the last paragraph, for text after a rule or table
     };
 
+    void WriteItem(const DocItem& item) override { WriteItem(item, flow_); }
     void WriteItem(const DocItem& item, Flow& flow);
     void OpenParagraph(int para, bool pageBreak, Flow& flow);
     void CloseParagraph(Flow& flow);
@@ -46,15 +46,13 @@ private:
     void WriteRule(const RuleSpec& rule, bool pageBreak);
     void WriteTable(const DocTable& table, bool pageBreak);
     void WriteStyleSheet();
-    void FlushIfLarge();
-    void Flush();
+    void WritePendingAnchors();
 
-    std::ostream& out_;
     const StyleSheet& styles_;
     std::string title_;
     JumpTargets targets_;
     Flow flow_;
-    std::string buffer_;
+    std::string pendingAnchors_; // checkpoints not yet placed
 };
 
 } // namespace kinlet

@@ -142,7 +142,7 @@ std::string HtmlEMailTarget(std::string_view text) {
 }
 
 std::string EMailLinkTarget(std::string_view text) {
-    return "mailto:" + std::string(text);
+    return "mailto:" + EncodeUrl(TrimAddress(text), false);
 }
 
 } // namespace kinlet

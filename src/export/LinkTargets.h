@@ -42,7 +42,8 @@ std::string FileLinkTarget(std::string_view text);
 // references, then the item text with the first "/@/" as "%40" and the first "/./" after
 // that as "&#x2E;" (the report writes addresses to HTML in that disguised form).
 std::string HtmlEMailTarget(std::string_view text);
-// The target of an e-mail item in other formats: "mailto:" + the text.
+// The target of an e-mail item in other formats: "mailto:" + the text, with what may not stand
+// in an address (spaces, quotes, backslashes ...) percent-encoded.
 std::string EMailLinkTarget(std::string_view text);
 
 } // namespace kinlet

@@ -7,27 +7,16 @@ namespace kinlet {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::size_t kRuleWidth = 72;     // a rule across the page
 constexpr std::size_t kCellRuleWidth = 40; // a rule inside a table cell
 
 } // namespace
 
-TextWriter::TextWriter(std::ostream& out) : out_(out) {}
+TextWriter::TextWriter(std::ostream& out) : BufferedDocumentWriter(out) {}
 
 TextWriter::~TextWriter() = default;
 
 void TextWriter::Begin() {}
-
-void TextWriter::Write(const ItemList& items, int first, int last) {
-    if (first < 0) first = 0;
-    if (last > items.ItemCount()) last = items.ItemCount();
-    for (int i = first; i < last; ++i) {
-        WriteItem(items.Item(i));
-        if (buffer_.size() >= kFlushSize) Flush();
-    }
-    Flush();
-}
 
 void TextWriter::End() {
     if (started_) buffer_ += '\n';
@@ -97,12 +86,6 @@ void TextWriter::WriteCell(const ItemList& items) {
             break;
         }
     }
-}
-
-void TextWriter::Flush() {
-    if (buffer_.empty()) return;
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
 }
 
 } // namespace kinlet

@@ -9,26 +9,21 @@
 
 namespace kinlet {
 
-class TextWriter : public DocumentWriter {
+class TextWriter : public BufferedDocumentWriter {
 public:
     explicit TextWriter(std::ostream& out);
     ~TextWriter() override;
 
     void Begin() override;
-    using DocumentWriter::Write;
-    void Write(const ItemList& items, int first, int last) override;
     void End() override;
 
 private:
-    void WriteItem(const DocItem& item);
+    void WriteItem(const DocItem& item) override;
     void WriteCell(const ItemList& items);
     void NewLine();
-    void Flush();
 
-    std::ostream& out_;
     bool started_ = false;  // a line has been begun
     bool lineOpen_ = false; // the current line is a paragraph that text may continue
-    std::string buffer_;
 };
 
 } // namespace kinlet

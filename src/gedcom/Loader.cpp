@@ -421,6 +421,7 @@ void FileLoader::PlaceRecord(std::string_view xref) {
         if (!value_.empty()) {
             SetStructureTitle(model_, recordIndex_, value_);
             titlePriority_ = -1;
+            model_.Structures[recordIndex_].TitleIsText = true;
         }
         collectingNoteTitle_ = recordType_ == "NOTE"sv;
     }
@@ -596,11 +597,13 @@ void FileLoader::PlaceLevel1Line() {
     } else if (collectingNoteTitle_) {
         if (tag_ == "CONC"sv) {
             AppendStructureTitle(model_, recordIndex_, value_);
+            model_.Structures[recordIndex_].TitleIsText = true;
             return;
         }
         collectingNoteTitle_ = false;
         if (tag_ == "CONT"sv && StructureTitle(model_, recordIndex_).empty()) {
             SetStructureTitle(model_, recordIndex_, value_);
+            model_.Structures[recordIndex_].TitleIsText = true;
             return;
         }
     }
@@ -656,6 +659,10 @@ void FileLoader::UpdateTitle(int level) {
         priority = 12;
     if (level == 0) priority = -1;
     if (priority < titlePriority_) {
+        // A title taken from another line is no longer the record's own text (the note text
+        // a CONC or CONT line above gave it is the same text again).
+        TStructure0& structure = model_.Structures[recordIndex_];
+        if (level > 0 && structure.STitle != value_) structure.TitleIsText = false;
         SetStructureTitle(model_, recordIndex_, value_);
         titlePriority_ = priority;
     }

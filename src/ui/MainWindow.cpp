@@ -32,6 +32,7 @@
 
 #include "app/Session.h"
 #include "mainwindow/Captions.h"
+#include "mainwindow/ExportCommands.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MemoryGauges.h"
 #include "mainwindow/NavigationHistory.h"
@@ -71,7 +72,8 @@ QString StatusHint(const std::string& hint) {
 
 // The status texts that stay in the status bar until something else is said.
 bool IsLastingStatus(const QString& text) {
-    return text == "Done" || text == "Saved" || text == "Not Saved";
+    return text == "Done" || text == "Saved" || text == "Not Saved" || text == "Exported" ||
+           text == "Not Exported";
 }
 
 // The folders of the open GEDCOM files, where relative file links are looked for.
@@ -167,6 +169,33 @@ void MainWindow::CreateActions() {
     viewLogAction_ = MakeAction("ViewLogFilesAction", tr("View &Log File(s)"),
                                 tr("Show the log of the last run in your text editor"),
                                 &MainWindow::ViewLogFilesCommand, QKeySequence(Qt::Key_F11));
+    // The exports are enabled while there is a report to export.
+    const std::pair<QAction**, ReportFormat> reportExports[] = {
+        {&exportRtfAction_, ReportFormat::Rtf},
+        {&exportDocxAction_, ReportFormat::Docx},
+        {&exportHtmlAction_, ReportFormat::Html}};
+    exportRtfAction_ =
+        MakeAction("ExportRtfAction", tr("&RTF..."), tr("Export to Rich Text Format"), nullptr);
+    exportDocxAction_ = MakeAction("ExportDocxAction", tr("&DocX..."),
+                                   tr("Export to Microsoft Word Format"), nullptr);
+    exportHtmlAction_ =
+        MakeAction("ExportHtmlAction", tr("&HTML..."), tr("Export to Webpage Format"), nullptr);
+    for (const auto& [action, format] : reportExports) {
+        connect(*action, &QAction::triggered, this,
+                [this, format = format] { ExportReportCommand(format); });
+        (*action)->setEnabled(false);
+    }
+    exportGedcomAction_ = MakeAction("ExportGedcomAction", tr("Export &Gedcom..."),
+                                     tr("Export the report's people as a GEDCOM file"), nullptr);
+    connect(exportGedcomAction_, &QAction::triggered, this,
+            [this] { ExportGedcomCommand(GedcomExportKind::AsRead); });
+    exportGedcom551Action_ =
+        MakeAction("ExportGedcom551Action", tr("Export GEDCOM &5.5.1..."),
+                   tr("Export the report's people as a GEDCOM 5.5.1 file"), nullptr);
+    connect(exportGedcom551Action_, &QAction::triggered, this,
+            [this] { ExportGedcomCommand(GedcomExportKind::Gedcom551); });
+    exportGedcomAction_->setEnabled(false);
+    exportGedcom551Action_->setEnabled(false);
     stopAction_ = MakeAction("StopAction", tr("Stop"), tr("Stop the run under way"),
                              &MainWindow::StopCommand, QKeySequence(Qt::Key_Escape));
     stopAction_->setIcon(s->standardIcon(QStyle::SP_BrowserStop));
@@ -282,6 +311,12 @@ void MainWindow::CreateMenus() {
     recentMenu_->setObjectName("RecentFilesMenu");
     file->addSeparator();
     file->addActions({viewGedcomsAction_, viewLogAction_});
+    file->addSeparator();
+    QMenu* exports = file->addMenu(tr("&Export"));
+    exports->setObjectName("ExportMenu");
+    exports->addActions({exportRtfAction_, exportDocxAction_, exportHtmlAction_});
+    exports->addSeparator();
+    exports->addActions({exportGedcomAction_, exportGedcom551Action_});
     file->addSeparator();
     file->addAction(exitAction_);
 
@@ -640,6 +675,18 @@ void MainWindow::ViewGedcomsCommand() {
     ViewGedcomsAction(*session_);
 }
 
+void MainWindow::ExportReportCommand(ReportFormat format) {
+    ExportReportAction(*session_, format);
+    hintShown_ = false; // the status text says how the export went
+    AfterCommand();
+}
+
+void MainWindow::ExportGedcomCommand(GedcomExportKind kind) {
+    ExportGedcomAction(*session_, kind);
+    hintShown_ = false;
+    AfterCommand();
+}
+
 void MainWindow::ViewLogFilesCommand() {
     ViewLogFilesAction(*session_);
 }
@@ -874,6 +921,9 @@ void MainWindow::UpdateCommands() {
     bottomAction_->setEnabled(report);
     findInTreeAction_->setEnabled(report);
     find_->UpdateCommands();
+    for (QAction* action : {exportRtfAction_, exportDocxAction_, exportHtmlAction_,
+                            exportGedcomAction_, exportGedcom551Action_})
+        action->setEnabled(report);
     UpdateHistoryCommands();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportReport.h"
+#include "export/GedcomWriter.h"
 #include "mainwindow/HelpTopics.h"
 #include "ui/QtHost.h"
 
@@ -73,6 +75,8 @@ private:
     void SaveCommand();
     void SaveAsCommand();
     void ViewGedcomsCommand();
+    void ExportReportCommand(ReportFormat format);
+    void ExportGedcomCommand(GedcomExportKind kind);
     void ViewLogFilesCommand();
     void StopCommand();
     void ExitCommand();
@@ -129,6 +133,11 @@ private:
     QAction* saveAsAction_ = nullptr;
     QAction* viewGedcomsAction_ = nullptr;
     QAction* viewLogAction_ = nullptr;
+    QAction* exportHtmlAction_ = nullptr;
+    QAction* exportRtfAction_ = nullptr;
+    QAction* exportDocxAction_ = nullptr;
+    QAction* exportGedcomAction_ = nullptr;
+    QAction* exportGedcom551Action_ = nullptr;
     QAction* stopAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* undoAction_ = nullptr;

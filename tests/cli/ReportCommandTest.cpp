@@ -1,5 +1,6 @@
-// kinlet-cli report as a whole process: usage errors, a report from an organize file, and a
-// report of every file of the real-world corpus, each finished and a sound HTML page.
+// kinlet-cli report as a whole process: usage errors, a report from an organize file in every
+// format, and a report of every file of the real-world corpus, each finished and a sound HTML
+// page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "app/Session.h"
 #include "organize/OrganizeFile.h"
 #include "support/Corpus.h"
+#include "support/ExportedDocuments.h"
 #include "support/FileBytes.h"
 #include "support/HtmlCheck.h"
 #include "support/RunProcess.h"
@@ -18,26 +20,24 @@ namespace {
 
 using testing::CheckHtmlPages;
 using testing::HavePython;
+using testing::QuotedCli;
 using testing::ReadFileBytes;
 using testing::RunCommand;
 using testing::ShellQuote;
 using testing::TempFolder;
 
-std::string Cli() {
-    return ShellQuote(KINLET_CLI_PATH);
-}
-
 TEST(ReportCommand, UsageErrors) {
     TempFolder dir;
     const std::string out = ShellQuote((dir / "out.html").string());
     const std::string quiet = " >/dev/null 2>&1";
-    EXPECT_EQ(RunCommand(Cli() + " report x.ged" + quiet), 2);     // no -o
-    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + quiet), 2); // no file
-    EXPECT_EQ(RunCommand(Cli() + " report --format rtf -o " + out + " x.ged" + quiet), 2);
-    EXPECT_EQ(RunCommand(Cli() + " report --today 2026-02-30 -o " + out + " x.ged" + quiet), 2);
-    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + " a.klt b.klt" + quiet), 2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report x.ged" + quiet), 2);     // no -o
+    EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + quiet), 2); // no file
+    EXPECT_EQ(RunCommand(QuotedCli() + " report --format pdf -o " + out + " x.ged" + quiet), 2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report --today 2026-02-30 -o " + out + " x.ged" + quiet),
+              2);
+    EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + " a.klt b.klt" + quiet), 2);
     // A file that is not there gives nothing to report on.
-    EXPECT_EQ(RunCommand(Cli() + " report -o " + out + " " +
+    EXPECT_EQ(RunCommand(QuotedCli() + " report -o " + out + " " +
                          ShellQuote((dir / "missing.ged").string()) + quiet),
               2);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.html"));
@@ -54,7 +54,7 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
             << error;
     }
     const std::string html = (dir / "report.html").string();
-    ASSERT_EQ(RunCommand(Cli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +
+    ASSERT_EQ(RunCommand(QuotedCli() + " report --today 2026-07-04 -o " + ShellQuote(html) + " " +
                          ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
               0);
     const std::string page = ReadFileBytes(html);
@@ -63,10 +63,24 @@ TEST(ReportCommand, ReportOfAnOrganizeFile) {
     EXPECT_NE(page.find("<a id=\"A0\"></a>"), std::string::npos);
 
     const std::string text = (dir / "report.txt").string();
-    ASSERT_EQ(RunCommand(Cli() + " report --format txt --today 2026-07-04 -o " + ShellQuote(text) +
-                         " " + ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
+    ASSERT_EQ(RunCommand(QuotedCli() + " report --format txt --today 2026-07-04 -o " +
+                         ShellQuote(text) + " " + ShellQuote((dir / "empty.klt").string()) +
+                         " 2>/dev/null"),
               0);
     EXPECT_TRUE(ReadFileBytes(text).starts_with("\nThe Zozavudizi Divaru\n"));
+    // RTF and DocX hold the text the text export holds.
+    const std::vector<std::string> lines = testing::ComparableLines({ReadFileBytes(text)});
+    for (const std::string format : {"rtf", "docx"}) {
+        const std::string out = (dir / ("report." + format)).string();
+        ASSERT_EQ(RunCommand(QuotedCli() + " report --format " + format +
+                             " --today 2026-07-04 -o " + ShellQuote(out) + " " +
+                             ShellQuote((dir / "empty.klt").string()) + " 2>/dev/null"),
+                  0);
+        const testing::DocumentReading reading =
+            format == "rtf" ? testing::ReadRtf(ReadFileBytes(out)) : testing::ReadDocx(out);
+        EXPECT_EQ(reading.error, "") << format;
+        EXPECT_EQ(testing::ComparableLines(reading.paragraphs), lines) << format;
+    }
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
     EXPECT_EQ(CheckHtmlPages({html}), 0);
 }
@@ -88,9 +102,9 @@ TEST(ReportCommand, EveryCorpusFileGivesASoundPage) {
         std::filesystem::create_symlink(files[i], link);
         const std::filesystem::path out = dir / ("report-" + std::to_string(i) + ".html");
         // A hang shows as the timeout's status 124, a crash as a signal (-1).
-        const int status = RunCommand("timeout 120 " + Cli() + " report --today 2026-12-13 -o " +
-                                      ShellQuote(out.string()) + " " + ShellQuote(link.string()) +
-                                      " >/dev/null 2>&1");
+        const int status = RunCommand("timeout 120 " + QuotedCli() +
+                                      " report --today 2026-12-13 -o " + ShellQuote(out.string()) +
+                                      " " + ShellQuote(link.string()) + " >/dev/null 2>&1");
         EXPECT_TRUE(status == 0 || status == 2) << files[i] << ": status " << status;
         if (status == 0) {
             ++written;

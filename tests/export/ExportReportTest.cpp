@@ -12,6 +12,7 @@
 #include "export/ExportReport.h"
 #include "export/HtmlWriter.h"
 #include "export/LinkTargets.h"
+#include "mainwindow/OpenFiles.h"
 #include "organize/OrganizeTables.h"
 #include "output/Output.h"
 #include "report/Contents.h"
@@ -120,6 +121,29 @@ TEST_F(ExportReportTest, TextOfTheWholeReport) {
     EXPECT_NE(text.find("\n    William Smith (1875-?\?)  SMI-2, SMI-6, SMI-8\n"),
               std::string::npos);
     EXPECT_NE(text.find("\nSource Details\n"), std::string::npos);
+}
+
+// The HTML page disguises e-mail addresses from address harvesters and links them; the text
+// file shows them as they are.
+TEST(ExportReport, EMailAddressesAreDisguisedOnlyInHtml) {
+    testing::TestHost host;
+    Session session{host};
+    TempFolder dir;
+    const std::string gedcom =
+        dir.Write("mail.ged", "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n"
+                              "1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n"
+                              "1 EMAIL ann.lee@mail.example.org\r\n0 TRLR\r\n");
+    ASSERT_TRUE(OpenFiles(session, {gedcom}, ""));
+    const std::filesystem::path text = dir / "mail.txt";
+    const std::filesystem::path html = dir / "mail.html";
+    ASSERT_TRUE(ExportReportFile(ReportPartsOf(session), text.string(), ReportFormat::Text));
+    ASSERT_TRUE(ExportReportFile(ReportPartsOf(session), html.string(), ReportFormat::Html));
+    const std::string plain = ReadFileBytes(text);
+    EXPECT_NE(plain.find("ann.lee@mail.example.org"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("/@/"), std::string::npos) << plain;
+    const std::string page = ReadFileBytes(html);
+    EXPECT_NE(page.find(">ann.lee/@/mail/./example.org</a>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("ann.lee@mail"), std::string::npos);
 }
 
 TEST_F(ExportReportTest, AFailedExportLeavesTheOldFile) {

@@ -209,6 +209,13 @@ TEST_F(HtmlReportTest, WritesAnchorsLinksAndEscapedText) {
     ASSERT_NE(a2, std::string::npos);
     EXPECT_LT(a0, a1);
     EXPECT_LT(a1, a2);
+    // Each anchor stands at the start of the first paragraph of its section, after the empty
+    // paragraph that ends the section before it: a jump lands on the section, not a line early.
+    EXPECT_TRUE(has("<body>\n<p class=\"p0\"><a id=\"A0\"></a><span class=\"s6\">Tom"));
+    EXPECT_TRUE(has("<hr style=\"border-top: 1px solid\"/>\n<p class=\"p1\"><br/></p>\n"
+                    "<p class=\"p0\"><a id=\"A1\"></a><br/></p>\n<table"));
+    EXPECT_TRUE(has("<p class=\"p1\"><br/></p>\n<p class=\"p1\"><a id=\"A2\"></a>"
+                    "<span class=\"s6\">Boston, Suffolk, MA"));
     // All text escaped; controls and bad bytes cleaned.
     EXPECT_TRUE(has("<span class=\"s6\">Tom &amp; \"Jerry\" &lt;script&gt;alert(1)&lt;/script&gt;"
                     "</span>"));

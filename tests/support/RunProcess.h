@@ -64,6 +64,13 @@ inline std::string ShellQuote(std::string_view text) {
     return quoted + "'";
 }
 
+#ifdef KINLET_CLI_PATH
+// The kinlet-cli of this build, quoted for a shell command line.
+inline std::string QuotedCli() {
+    return ShellQuote(KINLET_CLI_PATH);
+}
+#endif
+
 // Runs a shell command; answers its exit status, or -1 when it did not exit normally.
 inline int RunCommand(const std::string& command) {
     const int status = std::system(command.c_str());

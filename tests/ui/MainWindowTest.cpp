@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, HasItsParts) {
         if (!action->isSeparator()) items << action->text();
     EXPECT_EQ(items, (QStringList{"&New", "&Open...", "&Close", "&Add GEDCOM(s)...", "&Reload",
                                   "&Save", "Save &As...", "Recent &Files", "View &GEDCOMs",
-                                  "View &Log File(s)", "E&xit"}));
+                                  "View &Log File(s)", "&Export", "E&xit"}));
     // Only what works is offered: no menu of later work.
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions())
@@ -149,6 +149,43 @@ TEST_F(MainWindowTest, OpenCommandRunsTheFullLoadOnTheChosenFiles) {
     EXPECT_FALSE(window->findChild<ReportView*>("ReportView")
                      ->toPlainText()
                      .contains("Kinlet is ready for input"));
+}
+
+TEST_F(MainWindowTest, ExportMenuWritesTheReport) {
+    auto window = MakeWindow();
+    Start(*window);
+    QMenu* exports = window->findChild<QMenu*>("ExportMenu");
+    ASSERT_NE(exports, nullptr);
+    QStringList items;
+    for (QAction* action : exports->actions()) {
+        if (action->isSeparator()) continue;
+        items << action->text();
+        // Nothing to export yet.
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
+    EXPECT_EQ(items, (QStringList{"&RTF...", "&DocX...", "&HTML...", "Export &Gedcom...",
+                                  "Export GEDCOM &5.5.1..."}));
+
+    host->fileAnswers = {{QString::fromStdString(gedcom)}};
+    window->findChild<QAction*>("OpenAction")->trigger();
+    for (QAction* action : exports->actions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+
+    const QString docx = QString::fromStdString(folder.Folder() + "Small.docx");
+    host->fileAnswers = {{docx}};
+    host->dialogAnswers = {kDialogYes};
+    host->boxes.clear();
+    window->findChild<QAction*>("ExportDocxAction")->trigger();
+    ASSERT_EQ(host->fileDialogs.back().title, "Export to DocX");
+    EXPECT_EQ(host->fileDialogs.back().filters, QStringList{"DocX Files (*.docx)"});
+    EXPECT_GT(std::filesystem::file_size(docx.toStdString()), 1000u);
+    ASSERT_EQ(host->boxes.size(), 1u);
+    EXPECT_EQ(host->boxes[0].title, "Confirm");
+    EXPECT_EQ(host->boxes[0].text, "View the exported file now?");
+    EXPECT_EQ(host->opened.back(), docx.toStdString());
+    EXPECT_EQ(window->findChild<QLabel*>("StatusText")->text(), "Exported");
+    EXPECT_EQ(window->statusBar()->findChild<QProgressBar*>("ProgressBar")->value(), 100);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, CommandLineFilesOpenAtFirstActivation) {
