@@ -42,7 +42,9 @@ ReportParts ReportPartsOf(Session& session) {
             session.organize,
             session.personSection,
             session.settings,
-            session.log};
+            session.log,
+            session.progress,
+            session.run.Redline};
 }
 
 } // namespace kinlet
