@@ -288,17 +288,18 @@ std::string_view ByChild(char letter, std::string_view daughter, std::string_vie
     return letter == 'D' ? daughter : letter == 'S' ? son : otherwise;
 }
 
+// "1st cousin", "2nd cousin", "4th cousin", "11th cousin", "21st cousin": the English ordinal
+// of degree - 1.
 std::string CousinWord(int degree) {
-    switch (degree) {
-    case 2:
-        return "1st cousin";
-    case 3:
-        return "2nd cousin";
-    case 4:
-        return "3rd cousin";
-    default:
-        return std::to_string(degree - 1) + "th cousin";
+    const int n = degree - 1;
+    const int lastTwo = n % 100;
+    std::string_view suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (n % 10 == 1) suffix = "st";
+        if (n % 10 == 2) suffix = "nd";
+        if (n % 10 == 3) suffix = "rd";
     }
+    return std::to_string(n) + std::string(suffix) + " cousin";
 }
 
 // ---- Survivor lists ----

@@ -25,7 +25,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(RelationshipWords, ExamplesAndEdges) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"F", "father"},
         {"FM", "grandmother"},
         {"FFFFF", "great(3)-grandfather"},
@@ -60,6 +60,12 @@ TEST(RelationshipWords, ExamplesAndEdges) {
         {"FFFRSSSS", "3rd cousin"},
         {"FFFFRSSSSS", "4th cousin"},
         {"FFFFFFFFFFRSSSSSSSSSSS", "10th cousin"},
+        // English ordinals past the tenth: 11th to 13th, then 21st, 22nd, 23rd.
+        {std::string(11, 'F') + "R" + std::string(12, 'S'), "11th cousin"},
+        {std::string(13, 'F') + "R" + std::string(14, 'S'), "13th cousin"},
+        {std::string(21, 'F') + "R" + std::string(22, 'S'), "21st cousin"},
+        {std::string(22, 'F') + "R" + std::string(23, 'S'), "22nd cousin"},
+        {std::string(23, 'F') + "R" + std::string(24, 'S'), "23rd cousin"},
         {"Fw", "father's wife "},
         {"Mh", "mother's husband "},
         {"SSw", "grandson's wife "},
