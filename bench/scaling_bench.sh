@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_shapes=(children marriages spouses conc generations duplicates longlines references)
+all_shapes=(children marriages spouses conc generations intermarriage duplicates longlines references)
 build=""
 shapes=()
 min_seconds=0.5

@@ -193,6 +193,42 @@ void WriteGenerations(Gedcom& g, int n) {
     }
 }
 
+// N people in generations of 16 couples who marry their first cousins: each couple has a son
+// and a daughter, and the son of couple i marries the daughter of couple i + 1 (the last
+// couple's daughter marries the first couple's son), so every person descends from each
+// couple of a few generations before by many routes, as in a royal pedigree.
+void WriteIntermarriage(Gedcom& g, int n) {
+    constexpr int kCouples = 16;
+    const int generations = std::max(1, n / (2 * kCouples));
+    const auto husband = [](int gen, int i) { return 2LL * (gen * kCouples + i) + 1; };
+    const auto wife = [&](int gen, int i) { return husband(gen, i) + 1; };
+    const auto family = [](int gen, int i) { return 1LL * gen * kCouples + i + 1; };
+    for (int gen = 0; gen < generations; ++gen) {
+        for (int i = 0; i < kCouples; ++i) {
+            // Dates for the first forty generations, from the year 1000; the rest have none.
+            const std::string born = gen < 40 ? std::to_string(1000 + 25 * gen) : "";
+            const std::string wifeBorn = gen < 40 ? std::to_string(1002 + 25 * gen) : "";
+            g.Record(Ref('I', husband(gen, i)), "INDI");
+            NameAndSex(g, "Kin", 'M');
+            Event(g, "BIRT", born);
+            if (gen > 0) g.Line(1, "FAMC", Ref('F', family(gen - 1, i)));
+            g.Line(1, "FAMS", Ref('F', family(gen, i)));
+            g.Record(Ref('I', wife(gen, i)), "INDI");
+            NameAndSex(g, "Kin", 'F');
+            Event(g, "BIRT", wifeBorn);
+            if (gen > 0) g.Line(1, "FAMC", Ref('F', family(gen - 1, (i + 1) % kCouples)));
+            g.Line(1, "FAMS", Ref('F', family(gen, i)));
+            g.Record(Ref('F', family(gen, i)), "FAM");
+            g.Line(1, "HUSB", Ref('I', husband(gen, i)));
+            g.Line(1, "WIFE", Ref('I', wife(gen, i)));
+            if (gen + 1 < generations) {
+                g.Line(1, "CHIL", Ref('I', husband(gen + 1, i)));
+                g.Line(1, "CHIL", Ref('I', wife(gen + 1, (i + kCouples - 1) % kCouples)));
+            }
+        }
+    }
+}
+
 // N person records all with the id @I1@, and a family that names @I1@.
 void WriteDuplicates(Gedcom& g, int n) {
     for (int k = 1; k <= n; ++k) {
@@ -247,6 +283,7 @@ constexpr Shape kShapes[] = {
     {"spouses", WriteSpouses, "one family with N HUSB and WIFE lines"},
     {"conc", WriteConc, "one note record of N CONC lines, half in its first paragraph"},
     {"generations", WriteGenerations, "a line of N generations, one child each"},
+    {"intermarriage", WriteIntermarriage, "N people whose couples marry first cousins"},
     {"duplicates", WriteDuplicates, "N person records all with the id @I1@"},
     {"longlines", WriteLongLines, "N/10 lines of 10,000 characters and one of N*100"},
     {"references", WriteReferences, "one person citing N sources and N notes"},
@@ -275,7 +312,7 @@ void Usage(std::FILE* to) {
                "  linearly with N; the same N gives the same bytes. Shapes:\n",
                to);
     for (const Shape& shape : kShapes)
-        std::fprintf(to, "    %-12s %s\n", shape.name.data(), shape.what.data());
+        std::fprintf(to, "    %-14s %s\n", shape.name.data(), shape.what.data());
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Builds a small model of any shape from the input (people, families with one- and two-sided
 // links, loops, self-marriages, records, citations and references, odd name bytes), plans the
-// report under any settings and writes every section in view mode and as an HTML page.
-// Nothing may crash or hang; the links stay inside the model, each person has at most one
-// primary appearance, every section code is unique and every internal link leads to a section
-// of the report.
+// report under any settings and writes every section in view mode and as an HTML page. Half
+// the inputs lay the people out in generations whose couples marry within their generation
+// (siblings and cousins) and whose children are the next generation, now and then a child of
+// an earlier one (an ancestral loop). Nothing may crash or hang; the links stay inside the
+// model, each person has at most one primary appearance, every section code is unique, every
+// internal link leads to a section of the report, every loop found closes on its first person
+// and the relationship walk stays within its bounds.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +18,7 @@
 #include "gedcom/Linking.h"
 #include "organize/OrganizeTables.h"
 #include "output/Output.h"
+#include "person/Relationships.h"
 #include "report/Contents.h"
 #include "report/Planning.h"
 #include "report/SectionWriter.h"
@@ -81,13 +86,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          SortDateOf(std::to_string(1800 + in.Below(230)), session.texts));
         if (in.Below(3) == 0) SetDied(model, person);
     }
+    // In generations of `width` people, each family takes its spouses from one generation and
+    // its children from the next, and one child in ten from any generation up to its own.
+    const bool generations = in.Below(2) == 0;
+    const int width = 2 + in.Below(4);
+    const int lastGeneration = (people - 1) / width;
+    const auto inGeneration = [&](int generation) {
+        return std::min(people - 1, generation * width + in.Below(width));
+    };
     const int families = in.Below(25);
     for (int f = 0; f < families; ++f) {
         const int family = RegisterFam(model, Id('F', f), true, messages);
         SetUseMarriedName(model, family, in.Below(2));
+        const int generation = in.Below(std::max(1, lastGeneration));
         const int spouses = in.Below(4);
         for (int s = 0; s < spouses; ++s) {
-            const std::string key = Id('I', in.Below(people));
+            const std::string key =
+                Id('I', generations ? inGeneration(generation) : in.Below(people));
             const int side = in.Below(3);
             if (side != 2)
                 LinkFamSpouse(session.model, in.Below(2) ? TIndiFamLink::HUSB : TIndiFamLink::WIFE,
@@ -98,7 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const int children = in.Below(5);
         for (int c = 0; c < children; ++c) {
-            const std::string key = Id('I', in.Below(people));
+            const int child = !generations       ? in.Below(people)
+                              : in.Below(10) > 0 ? inGeneration(generation + 1)
+                                                 : inGeneration(in.Below(generation + 1));
+            const std::string key = Id('I', child);
             const int side = in.Below(3);
             if (side != 2) LinkFamCHIL(session.model, family, key, messages);
             if (side != 1)
@@ -168,5 +186,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SectionPersonNames(ReportPartsOf(session), code);
     }
     fuzz::CheckHtmlReport(session);
+
+    // Each loop runs from a person up through parents back to that person.
+    const TAncestralLoops& loops = report.AncestralLoops;
+    for (std::size_t k = 0; k < loops.LoopStarts.size(); ++k) {
+        const std::size_t first = static_cast<std::size_t>(loops.LoopStarts[k]);
+        const std::size_t end = k + 1 < loops.LoopStarts.size()
+                                    ? static_cast<std::size_t>(loops.LoopStarts[k + 1])
+                                    : loops.Loops.size();
+        fuzz::Check(first + 1 < end && end <= loops.Loops.size());
+        fuzz::Check(loops.Loops[first] == loops.Loops[end - 1]);
+    }
+    fuzz::Check(loops.LoopPeople <= people);
+    // Per root, each person is walked upwards and each family downwards a bounded number of
+    // times: the entries grow with the square of the links at most (walking every route grows
+    // exponentially with intermarriage), their paths no longer than the walk follows.
+    std::size_t entries = 0;
+    for (const TIndi& person : model.Indis)
+        ForEachRelationship(person.RelativePaths, [&](const RelationshipEntry& entry) {
+            ++entries;
+            fuzz::Check(entry.root >= 0 && entry.root < static_cast<int>(model.Indis.size()));
+            fuzz::Check(entry.path.size() <= kLongestRelationshipPath + 1);
+        });
+    const std::size_t links = model.FCs.size() + model.FSs.size() + model.Indis.size();
+    fuzz::Check(entries <= static_cast<std::size_t>(table.Count()) * 2 * kRelationshipWalks *
+                               (links + 1) * (links + 1));
     return 0;
 }

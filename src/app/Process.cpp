@@ -441,16 +441,14 @@ void RunProcessing(Session& session) {
         NumberRecords(parts, s.progress, s.host, 6 * (w + 1));
         stopped = CheckStop(s);
     }
-    // The ancestral-loop search and the relationship walk are still empty: their steps keep
-    // their weight on the progress bar but do not announce themselves.
     if (!stopped) {
-        ShowProgress(s.progress, s.host, "", 1);
+        ShowProgress(s.progress, s.host, "Checking for Ancestral Loops", 1);
         FindAncestralLoops(parts);
         stopped = CheckStop(s);
     }
     if (!stopped) {
-        ShowProgress(s.progress, s.host, "", 1);
-        DetermineRelationships(parts);
+        ShowProgress(s.progress, s.host, "Determine Relationships", 1);
+        DetermineRelationships(parts, s.host);
         stopped = CheckStop(s);
     }
     if (!stopped) {

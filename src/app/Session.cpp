@@ -46,7 +46,9 @@ ReportParts ReportPartsWritingTo(Session& session, Document& document) {
             session.organize,
             session.personSection,
             session.settings,
-            session.log};
+            session.log,
+            session.progress,
+            session.run.Redline};
 }
 
 } // namespace kinlet

@@ -200,4 +200,24 @@ int FindIndi(const Model& model, std::string_view key);
 int FindFam(const Model& model, std::string_view key);
 int FindStructure(const Model& model, std::string_view key);
 
+// Reads of a model's records by index, for the classes that walk people and families.
+class ModelReader {
+public:
+    explicit ModelReader(const Model& model) : records_(model) {}
+
+    const TIndi& Indi(int person) const { return records_.Indis[static_cast<std::size_t>(person)]; }
+    const TFam& Fam(int family) const { return records_.Fams[static_cast<std::size_t>(family)]; }
+    const TFC& FC(int link) const { return records_.FCs[static_cast<std::size_t>(link)]; }
+    const TFS& FS(int link) const { return records_.FSs[static_cast<std::size_t>(link)]; }
+    bool ValidPerson(int person) const {
+        return person >= 0 && person < static_cast<int>(records_.Indis.size());
+    }
+    bool ValidFamily(int family) const {
+        return family >= 0 && family < static_cast<int>(records_.Fams.size());
+    }
+
+private:
+    const Model& records_;
+};
+
 } // namespace kinlet

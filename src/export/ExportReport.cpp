@@ -41,11 +41,21 @@ void WriteReport(const ReportParts& parts, DocumentWriter& writer, int outputMod
         WriteSection(parts, report.Sections[i]);
         WriteAllButLast(writer, parts.document);
         // The items handed over have their links resolved: their navigation entries can go,
-        // all but the one of the item held back, which may still become part of a link.
+        // all but the one of the item held back, which may still become part of a link. That
+        // entry moves down to the first free place, so that the list never holds more than one
+        // section's entries, whatever the tag of the last item.
+        std::size_t keep = before;
         const DocItem* kept = parts.document.LastItem();
-        const std::size_t keep =
-            kept && kept->tag >= 0 ? static_cast<std::size_t>(kept->tag) + 1 : 0;
-        report.LocJumps.resize(std::max(before, keep));
+        if (kept && kept->tag >= 0 && static_cast<std::size_t>(kept->tag) >= before) {
+            const std::size_t tag = static_cast<std::size_t>(kept->tag);
+            if (tag > before) {
+                report.LocJumps[before] = std::move(report.LocJumps[tag]);
+                parts.document.SetItemTag(parts.document.ItemCount() - 1,
+                                          static_cast<std::int32_t>(before));
+            }
+            keep = before + 1;
+        }
+        report.LocJumps.resize(keep);
         out.CurLocJump = -1;
         out.CurTag.clear();
         if (progress) progress(i + 1, report.Sections.size());

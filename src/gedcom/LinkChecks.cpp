@@ -351,9 +351,11 @@ void CheckStructure(const LoadParts& parts, const TreeList& gedcoms, int index) 
     }
     const std::string_view id = RecordId(structure.SKey);
     // An inline source ("1@Inline:Family Bible@") is a source written where it is cited, not
-    // a reference to a record that is missing: it is listed with the sources.
+    // a reference to a record that is missing: it is listed with the sources, titled by its
+    // own text.
     if (id.starts_with("Inline:")) {
         structure.SType = "SOUR";
+        if (structure.STitle.empty()) structure.STitle = id.substr(7);
         return;
     }
     structure.STitle = CustomText(parts.texts, "~UNDEF") + " " +

@@ -122,13 +122,17 @@ std::string MarriedSurname(const Model& model, const CustomTexts& texts, int per
     return OrNoSurname(texts, MarriedSurnameText(model, texts, person, n));
 }
 
+std::string SurnameGiven(const Model& model, const CustomTexts& texts, int spouse) {
+    return MarriedSurnameText(model, texts, spouse, 1);
+}
+
 std::string DisplayName(const Model& model, const CustomTexts& texts, int person, int n) {
     const GivenNamePart given = GivenName(model, texts, person, 1);
     std::string surname = Surname(model, texts, person, n);
     std::string middle;
     if (Option(texts, "~XMNAME")) {
         ForEachHusband(model, person, [&](int husband) {
-            std::string h = MarriedSurnameText(model, texts, husband, 1);
+            std::string h = SurnameGiven(model, texts, husband);
             if (h.empty()) return;
             middle = middle.empty() ? "(" + surname + ")" : middle + " " + surname;
             surname = std::move(h);
@@ -143,7 +147,7 @@ std::string MarkedName(const Model& model, const CustomTexts& texts, int person)
     std::string middle, last;
     if (Option(texts, "~XMNAME")) {
         ForEachHusband(model, person, [&](int husband) {
-            std::string h = MarriedSurnameText(model, texts, husband, 1);
+            std::string h = SurnameGiven(model, texts, husband);
             if (h.empty()) return;
             if (middle.empty())
                 middle = surname;

@@ -24,6 +24,9 @@ struct GivenNamePart {
 GivenNamePart GivenName(const Model& model, const CustomTexts& texts, int person, int n);
 std::string Surname(const Model& model, const CustomTexts& texts, int person, int n);
 std::string MarriedSurname(const Model& model, const CustomTexts& texts, int person, int n);
+// The surname a spouse gives in marriage (the spouse's married surname of name 1), empty when
+// the spouse has none: a husband without a surname gives his wife no married name.
+std::string SurnameGiven(const Model& model, const CustomTexts& texts, int spouse);
 std::string DisplayName(const Model& model, const CustomTexts& texts, int person, int n);
 std::string MarkedName(const Model& model, const CustomTexts& texts, int person);
 std::string ShortName(const Model& model, const CustomTexts& texts, int person, int n);

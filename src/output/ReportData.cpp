@@ -18,10 +18,15 @@ void ClearReportData(ReportData& report, Model& model) {
     report.SectionTree.Clear();
     report.ShownSection.clear();
     report.ReferrerKeys.clear();
+    report.FirstContained.clear();
+    report.NextContained.clear();
+    report.MarriageOrders.clear();
+    report.AncestralLoops = TAncestralLoops{};
     for (TIndi& indi : model.Indis) {
         indi.ToDo = true;
         indi.FirstReportIndi = -1;
         indi.Relationship.clear();
+        indi.RelativePaths.clear();
     }
     for (TFam& fam : model.Fams) {
         fam.FamToDo = true;

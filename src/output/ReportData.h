@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Model.h"
@@ -82,6 +83,23 @@ struct TPlanningState {
     std::vector<int> LastReportIndi; // per person: the end of the appearance chain
 };
 
+// The ancestral loops the last search found (report/Loops.h). A loop is stored as the person
+// who closes it, each person up the search path from there (every entry's successor is one of
+// its parents) and that person again.
+struct TAncestralLoops {
+    std::vector<int> Loops;      // person indexes, loop after loop
+    std::vector<int> LoopStarts; // where each loop begins in Loops, in the order found
+    int LoopPeople = 0;          // different persons on loops
+};
+
+// A person's families with real marriage dates in the order of those dates, for the family
+// current at a date of a person married many times: families[i] and, in latest[i], the family
+// last in the person's own order among families[0..i].
+struct TMarriageOrder {
+    std::vector<int> families;
+    std::vector<int> latest;
+};
+
 // Report sections, appearances, the name index, the record list, the section list and tree,
 // and the navigation list: rebuilt by every run of level 2 or more.
 struct ReportData {
@@ -111,6 +129,16 @@ struct ReportData {
     // Per person, the collation key that orders the references of a record by referrer:
     // made the first time a record's references are sorted.
     std::vector<std::string> ReferrerKeys;
+    // Per structure, the first of the structures it contains (citations of it) and the next
+    // one contained in the same structure, in registration order: made the first time a
+    // person's section looks for the references made to the person.
+    std::vector<int> FirstContained;
+    std::vector<int> NextContained;
+    // Per person married many times, the order of the marriages: made the first time a date in
+    // the person's life is asked about.
+    std::unordered_map<int, TMarriageOrder> MarriageOrders;
+
+    TAncestralLoops AncestralLoops;
 
     std::vector<TLocJump> LocJumps;
 };

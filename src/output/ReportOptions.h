@@ -3,6 +3,7 @@
 // living are judged.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kinlet {
@@ -20,6 +21,10 @@ struct ReportOptions {
     bool ShowDataProblems = true;
     std::string DataProblemMark = " ";
     int WouldHaveBeen = 80; // "~XWOULD": the age a person without a death date would reach
+    // "~POLD": the age above which an event is a data problem, in years and as a difference
+    // (years * 10000).
+    int OldAgeLimit = 106;
+    std::int32_t OldAgeDifference = 1060000;
 };
 
 // Reads the custom texts the report writers use into the options.

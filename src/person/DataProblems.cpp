@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dates/DateParser.h"
+#include "dates/DateValues.h"
 #include "output/Output.h"
 #include "person/ReportParts.h"
 
@@ -41,7 +42,37 @@ bool CheckDifference(const ReportParts& parts, std::string_view prefix, std::str
     return true;
 }
 
-void CheckDifferenceProblems(const ReportParts&, std::string_view, const DateDifference&,
-                             DifferenceKind) {}
+void CheckDifferenceProblems(const ReportParts& parts, std::string_view eventDate,
+                             const DateDifference& difference, DifferenceKind kind) {
+    if (DateBefore(parts.options.TodayDate, eventDate)) WriteProblem(parts, "~PFUTURE", "");
+    const std::int32_t minimum = difference.minimum;
+    const std::int32_t maximum = difference.maximum; // unknown reads as the largest value
+    const bool minimumKnown = minimum != kUnknownDay;
+    switch (kind) {
+    case 'B': // an age
+        if (maximum < 0)
+            WriteProblem(parts, "~PBIRT", "");
+        else if (minimumKnown && minimum > parts.options.OldAgeDifference)
+            WriteProblem(parts, "~POLD", "");
+        break;
+    case 'D': // a burial, cremation or probate after the death
+        if (maximum < 0)
+            WriteProblem(parts, "~PDEATB", "");
+        else if (minimumKnown && minimum > 9999)
+            WriteProblem(parts, "~PDEATL", "");
+        break;
+    case 'E': // another event measured against the death
+        if (maximum < 0) WriteProblem(parts, "~PDEATB", "");
+        break;
+    case 'L': // an event that belongs before the marriage
+        if (minimumKnown && minimum > 0) WriteProblem(parts, "~PMARRA", "");
+        break;
+    case 'R': // an event of a married person
+        if (maximum < 0) WriteProblem(parts, "~PMARR", "");
+        break;
+    default: // divorce and widowhood have no checks of their own
+        break;
+    }
+}
 
 } // namespace kinlet

@@ -1,6 +1,6 @@
 // Possible data problems: the red remarks written after a text they concern, and the time
-// differences (ages, times since marriage or death) that carry them. The checks of the kinds of
-// difference are still to come.
+// differences (ages, times since marriage or death) that carry them, with the checks of each
+// kind of difference.
 #pragma once
 
 #include <string_view>
@@ -21,9 +21,12 @@ void WriteProblem(const ReportParts& parts, std::string_view code, std::string_v
 bool CheckDifference(const ReportParts& parts, std::string_view prefix, std::string_view eventDate,
                      std::string_view referenceDate, bool checks, DifferenceKind kind);
 
-// The checks of one written difference (an event in the future, before birth, at a great age,
-// long after death, before or after a marriage), each problem to be written with WriteProblem.
-// Still empty: checks nothing.
+// The checks of one written difference, each problem written with WriteProblem: an event after
+// today ("~PFUTURE"); by kind, an age wholly before the birth ("~PBIRT") or above the "~POLD"
+// limit ("~POLD"), a burial before the death ("~PDEATB") or a year or more after it
+// ("~PDEATL"), another event before the death it is measured against ("~PDEATB"), an event
+// that belongs before a marriage wholly after it ("~PMARRA"), an event of a married person
+// wholly before the marriage ("~PMARR").
 void CheckDifferenceProblems(const ReportParts& parts, std::string_view eventDate,
                              const DateDifference& difference, DifferenceKind kind);
 

@@ -411,7 +411,7 @@ void WriteLineGroup(const ReportParts& parts, std::string_view lines, int person
         ReportAddPunctuation(parts, hasPlace ? ',' : ':');
         WriteTagAndValue(parts, 2, "DATE", date);
         if (subject.kind == 0 || subject.kind == 'w')
-            EventContext(parts, person, date, tag, subject.eventSpouse);
+            EventContext(parts, person, date, tag, subject.eventSpouse, subject.family);
         else if (subject.kind == 'm')
             EventContext(parts, person, date, "MARR", subject.relative);
         else

@@ -43,12 +43,61 @@ int OtherSpouseIn(const Model& model, int family, int person) {
     return -1;
 }
 
+// Above this many families a person's marriages are put in date order once, so that the
+// family current at each date of a long life is found without walking them all again.
+constexpr int kFamiliesWalked = 16;
+
+const TMarriageOrder& MarriageOrder(const ReportParts& parts, int person) {
+    auto [found, added] = parts.report.MarriageOrders.try_emplace(person);
+    TMarriageOrder& order = found->second;
+    if (!added) return order;
+    const Model& model = parts.model;
+    std::vector<std::pair<int, int>> dated; // (family, position among the person's families)
+    int position = 0;
+    for (int fs = model.Indis[static_cast<std::size_t>(person)].FirstFAMS; fs >= 0;
+         fs = model.FSs[static_cast<std::size_t>(fs)].NextFAMS, ++position) {
+        const int family = model.FSs[static_cast<std::size_t>(fs)].Family;
+        if (IsRealDate(model.Fams[static_cast<std::size_t>(family)].MarriageDate))
+            dated.emplace_back(family, position);
+    }
+    auto married = [&](int family) -> const std::string& {
+        return model.Fams[static_cast<std::size_t>(family)].MarriageDate;
+    };
+    std::sort(dated.begin(), dated.end(), [&](const auto& a, const auto& b) {
+        if (married(a.first) != married(b.first))
+            return DateBefore(married(a.first), married(b.first));
+        return a.second < b.second;
+    });
+    int lastPosition = -1;
+    int lastFamily = -1;
+    for (const auto& [family, at] : dated) {
+        if (at > lastPosition) {
+            lastPosition = at;
+            lastFamily = family;
+        }
+        order.families.push_back(family);
+        order.latest.push_back(lastFamily);
+    }
+    return order;
+}
+
 // The person's family current at date: the last of the person's families whose marriage date
 // is a real date not after date.
-int CurrentFamily(const Model& model, int person, std::string_view date) {
+int CurrentFamily(const ReportParts& parts, int person, std::string_view date) {
+    const Model& model = parts.model;
     int current = -1;
+    int walked = 0;
     for (int fs = model.Indis[static_cast<std::size_t>(person)].FirstFAMS; fs >= 0;
          fs = model.FSs[static_cast<std::size_t>(fs)].NextFAMS) {
+        if (++walked > kFamiliesWalked) {
+            const TMarriageOrder& order = MarriageOrder(parts, person);
+            const auto after = std::upper_bound(
+                order.families.begin(), order.families.end(), date, [&](std::string_view d, int f) {
+                    return DateBefore(d, model.Fams[static_cast<std::size_t>(f)].MarriageDate);
+                });
+            const auto count = after - order.families.begin();
+            return count == 0 ? -1 : order.latest[static_cast<std::size_t>(count - 1)];
+        }
         const int family = model.FSs[static_cast<std::size_t>(fs)].Family;
         const std::string& married = model.Fams[static_cast<std::size_t>(family)].MarriageDate;
         if (IsRealDate(married) && !DateBefore(date, married)) current = family;
@@ -106,20 +155,28 @@ void WriteText(const ReportParts& parts, std::string_view text, int style) {
     ReportAddText(parts, text, style, -1, parts.output.CurTag);
 }
 
+// prefix + the person's age at date, or the time since the death of someone who had died by
+// then ("44 to 45y after death"); true when written.
+bool AgeAt(const ReportParts& parts, int person, std::string_view prefix, std::string_view date) {
+    const TIndi& indi = parts.model.Indis[static_cast<std::size_t>(person)];
+    const bool dead = RealBefore(indi.Deathdate, date);
+    return CheckDifference(parts, prefix, date, dead ? indi.Deathdate : indi.Birthdate, false,
+                           dead ? 'E' : 'B');
+}
+
 } // namespace
 
 void PersonAsOf(const ReportParts& parts, int person, std::string_view prefix,
                 std::string_view date, int flags, int para) {
     const Model& model = parts.model;
     if (!ValidIndex(person, model.Indis.size())) return;
-    const TIndi& indi = model.Indis[static_cast<std::size_t>(person)];
     const int base = parts.output.StyleBase;
     LinePen pen(parts, para);
 
     int family = -1;
     int spouse = -1;
     if ((flags & (kAsOfStatus | kAsOfSpouseGiven | kAsOfSpouseFull)) && IsRealDate(date)) {
-        family = CurrentFamily(model, person, date);
+        family = CurrentFamily(parts, person, date);
         if (family >= 0) spouse = OtherSpouseIn(model, family, person);
     }
     if (flags & kAsOfName) {
@@ -134,12 +191,8 @@ void PersonAsOf(const ReportParts& parts, int person, std::string_view prefix,
     }
 
     Parenthesis piece(parts);
-    if ((flags & kAsOfAge) && IsRealDate(date)) {
-        const bool dead = RealBefore(indi.Deathdate, date);
-        piece.Wrote(CheckDifference(parts, piece.Separator(), date,
-                                    dead ? indi.Deathdate : indi.Birthdate, false,
-                                    dead ? 'E' : 'B'));
-    }
+    if ((flags & kAsOfAge) && IsRealDate(date))
+        piece.Wrote(AgeAt(parts, person, piece.Separator(), date));
     if ((flags & kAsOfStatus) && family >= 0 &&
         piece.Wrote(StatusAt(parts, family, spouse, date, false, piece.Separator(), 'R')) &&
         spouse >= 0) {
@@ -152,10 +205,7 @@ void PersonAsOf(const ReportParts& parts, int person, std::string_view prefix,
             pen.PersonLink(spouse);
             const std::string reference = PrimaryRefText(parts, spouse);
             if (!reference.empty()) WriteText(parts, " " + reference, base);
-            if ((flags & kAsOfSpouseAge) &&
-                CheckDifference(parts, " (", date,
-                                model.Indis[static_cast<std::size_t>(spouse)].Birthdate, false,
-                                'B'))
+            if ((flags & kAsOfSpouseAge) && AgeAt(parts, spouse, " (", date))
                 WriteText(parts, ")", base);
         }
     }
@@ -212,7 +262,7 @@ int SpouseAsOf(const Model& model, int person, std::string_view date) {
 }
 
 void EventContext(const ReportParts& parts, int person, std::string_view date, std::string_view tag,
-                  int eventSpouse) {
+                  int eventSpouse, int eventFamily) {
     const Model& model = parts.model;
     if (!ValidIndex(person, model.Indis.size()) || !IsRealDate(date)) return;
     if (tag == "BIRT" || tag.starts_with("ALT-BIRT") || tag == "CHAN") return;
@@ -231,8 +281,11 @@ void EventContext(const ReportParts& parts, int person, std::string_view date, s
     // Events before a marriage are measured against the marriage of their own family.
     const bool beforeMarriage = IsOneOf(tag, {"ENGA", "MARB", "MARC", "MARL", "MARS"});
     int family = -1;
-    if (beforeMarriage && eventSpouse >= 0) family = FamilyWith(model, person, eventSpouse);
-    if (family < 0) family = CurrentFamily(model, person, date);
+    if (beforeMarriage)
+        family = eventFamily >= 0   ? eventFamily
+                 : eventSpouse >= 0 ? FamilyWith(model, person, eventSpouse)
+                                    : -1;
+    if (family < 0) family = CurrentFamily(parts, person, date);
     int spouse = -1;
     if (family >= 0) {
         spouse = OtherSpouseIn(model, family, person);
@@ -243,7 +296,10 @@ void EventContext(const ReportParts& parts, int person, std::string_view date, s
                                           GivenName(parts.model, parts.texts, spouse, 1).text);
         }
     }
-    if (eventSpouse >= 0 && eventSpouse != spouse) WriteProblem(parts, "~PNWIFE", "");
+    // Only a marriage known to be current at the date makes another spouse's event a problem:
+    // a child born before a marriage date, or to partners whose marriage has no date, is not.
+    if (eventSpouse >= 0 && spouse >= 0 && eventSpouse != spouse)
+        WriteProblem(parts, "~PNWIFE", "");
 }
 
 void LifeSpanPiece(const ReportParts& parts, int person) {
@@ -314,6 +370,24 @@ std::string PrimaryRefText(const ReportParts& parts, int person) {
     if (!ValidIndex(appearance.ReportSection, sections.size())) return {};
     return sections[static_cast<std::size_t>(appearance.ReportSection)].SectionID +
            std::to_string(appearance.DesNum);
+}
+
+std::string SectionRefText(const ReportParts& parts, int person, std::string_view sectionId) {
+    const auto& indis = parts.model.Indis;
+    if (!ValidIndex(person, indis.size())) return {};
+    const auto& appearances = parts.report.ReportIndis;
+    const auto& sections = parts.report.ReportSections;
+    for (int n = indis[static_cast<std::size_t>(person)].FirstReportIndi;
+         ValidIndex(n, appearances.size());
+         n = appearances[static_cast<std::size_t>(n)].NextIndiReportIndi) {
+        const TReportIndi& appearance = appearances[static_cast<std::size_t>(n)];
+        if (!ValidIndex(appearance.ReportSection, sections.size())) continue;
+        const TReportSection& section =
+            sections[static_cast<std::size_t>(appearance.ReportSection)];
+        if (section.SectionID == sectionId)
+            return section.SectionID + std::to_string(appearance.DesNum);
+    }
+    return {};
 }
 
 std::string StructureJumpTitle(const ReportParts& parts, int structure) {

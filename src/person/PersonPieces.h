@@ -37,9 +37,9 @@ int SpouseAsOf(const Model& model, int person, std::string_view date);
 
 // After a dated event of person: the age (or the time after death) and the marital status at
 // the event, with the checks of possible data problems. eventSpouse is the other spouse of the
-// person's family the event belongs to, or -1.
+// person's family the event belongs to, or -1; eventFamily that family when it is known.
 void EventContext(const ReportParts& parts, int person, std::string_view date, std::string_view tag,
-                  int eventSpouse);
+                  int eventSpouse, int eventFamily = -1);
 
 // " (1850-1921, Boston)" after a name; the age as of today for the living.
 void LifeSpanPiece(const ReportParts& parts, int person);
@@ -55,6 +55,9 @@ std::string RolePrefix(const CustomTexts& texts, int spouseNum, int childNum);
 
 // The section ID and number of the person's first appearance ("A-12"); empty without one.
 std::string PrimaryRefText(const ReportParts& parts, int person);
+// The same for the person's first appearance in a section whose SectionID is sectionId (the
+// family sections of one chosen person share the ID "A-"); empty when there is none.
+std::string SectionRefText(const ReportParts& parts, int person, std::string_view sectionId);
 
 // The title a jump to a structure shows: its title, after the title of the record that
 // contains it and " - "; the "~NODESC" text for a record without a title.

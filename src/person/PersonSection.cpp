@@ -113,10 +113,9 @@ void WriteCurrentRelatives(const ReportParts& parts) {
             const int base = parts.output.StyleBase;
             LinePen pen(parts, para);
             if (code.front() == 'P') {
-                int lastFamily = -1;
-                for (int fs = model.Indis[static_cast<std::size_t>(relative)].FirstFAMS; fs >= 0;
-                     fs = model.FSs[static_cast<std::size_t>(fs)].NextFAMS)
-                    lastFamily = model.FSs[static_cast<std::size_t>(fs)].Family;
+                const int lastLink = model.Indis[static_cast<std::size_t>(relative)].LastFAMS;
+                const int lastFamily =
+                    lastLink < 0 ? -1 : model.FSs[static_cast<std::size_t>(lastLink)].Family;
                 const int other = lastFamily < 0 ? -1 : OtherSpouseOf(model, lastFamily, relative);
                 const bool together =
                     other >= 0 &&

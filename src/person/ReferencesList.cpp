@@ -83,6 +83,23 @@ std::string ReferenceLabel(const ReportParts& parts, const TXRef& ref) {
     return TagLabel(parts, 1, tag, false, false);
 }
 
+// The record a reference comes from, as a link to its section. A file's header is no
+// numbered record: it links to the file's own header section when the report has one, and is
+// otherwise named in plain text.
+void ReferringRecord(const ReportParts& parts, LinePen& pen, int structure) {
+    const TStructure0& record = parts.model.Structures[static_cast<std::size_t>(structure)];
+    const int base = parts.output.StyleBase;
+    std::string target = "S" + std::to_string(structure);
+    if (record.SType == "HEAD") {
+        target = "HEAD!" + std::string(GetField(record.SKey, '@', 1));
+        if (!parts.report.SectionPos.contains(target)) {
+            pen.Text(StructureJumpTitle(parts, structure), base);
+            return;
+        }
+    }
+    pen.Jump(target, StructureJumpTitle(parts, structure), base + tsJump);
+}
+
 } // namespace
 
 void ReferencesList(const ReportParts& parts, int structure) {
@@ -130,8 +147,7 @@ void ReferencesList(const ReportParts& parts, int structure) {
                    ref.FromIndex < static_cast<int>(model.Structures.size())) {
             LinePen pen(parts, para);
             if (!label.empty()) pen.Text(label + ": ", out.StyleBase);
-            pen.Jump("S" + std::to_string(ref.FromIndex), StructureJumpTitle(parts, ref.FromIndex),
-                     out.StyleBase + tsJump);
+            ReferringRecord(parts, pen, ref.FromIndex);
         }
     }
     out.StyleBase = sectionBase;

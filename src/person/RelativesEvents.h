@@ -28,9 +28,25 @@ void NameRelatives(const ReportParts& parts);
 // registered.
 std::string NumberedRelation(const ReportParts& parts, int person);
 
-// The close relatives' events and the references to the person, to be added to the section's
-// EventList within the life window (lifeStart, lifeEnd). Still empty: adds nothing.
+// The close relatives' events and the references to the person, added to the section's
+// EventList: the parents' families (parents line, older and younger siblings, the parents'
+// marriage after the birth and their divorce, deaths of parents, stepparents, half-siblings and
+// stepsiblings), the person's own families (their events, spouses and partners, stepchildren,
+// children's births, deaths and marriages, the end of each marriage) and every reference to the
+// person or the families from another person's or family's fact. Relatives' births and deaths
+// count within the life window (lifeStart, lifeEnd); a relative is taken only when the report
+// shows the relative.
 void AddRelativesEvents(const ReportParts& parts, int person, std::string_view lifeStart,
                         std::string_view lifeEnd);
+
+// The relative's birth and adoption groups ("$i" + relative, with "w" + link for a child of the
+// person's family or "y" + family for a half-sibling), those before the end of the section's
+// life window; an undated one goes at running, which each dated one moves on. A relative with
+// no birth group gets one bare "$i" entry.
+void AddRelativeBirth(const ReportParts& parts, int relative, std::string& running, int link,
+                      int family);
+// The relative's first death group, when the relative died within the life window.
+void AddRelativeDeath(const ReportParts& parts, int relative, std::string_view lifeStart,
+                      std::string_view lifeEnd);
 
 } // namespace kinlet

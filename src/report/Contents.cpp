@@ -27,6 +27,34 @@ bool Printed(const ReportParts& parts, std::string_view code) {
     return CustomTextPrint(parts.texts, code);
 }
 
+// The number of different people above the person through the child links, each counted once
+// however many lines lead to it; the walk keeps its own stack.
+int DifferentAncestors(const Model& model, int person) {
+    if (person < 0 || person >= static_cast<int>(model.Indis.size())) return 0;
+    std::vector<char> seen(model.Indis.size(), 0);
+    std::vector<int> pending = {person};
+    seen[static_cast<std::size_t>(person)] = 1;
+    int count = 0;
+    while (!pending.empty()) {
+        const int child = pending.back();
+        pending.pop_back();
+        for (int fc = model.Indis[static_cast<std::size_t>(child)].FirstFAMC; fc >= 0;
+             fc = model.FCs[static_cast<std::size_t>(fc)].NextFAMC) {
+            const int family = model.FCs[static_cast<std::size_t>(fc)].Parents;
+            if (family < 0 || family >= static_cast<int>(model.Fams.size())) continue;
+            for (int fs = model.Fams[static_cast<std::size_t>(family)].FirstSPOU; fs >= 0;
+                 fs = model.FSs[static_cast<std::size_t>(fs)].NextSPOU) {
+                const int parent = model.FSs[static_cast<std::size_t>(fs)].Spouse;
+                if (parent < 0 || seen[static_cast<std::size_t>(parent)]) continue;
+                seen[static_cast<std::size_t>(parent)] = 1;
+                ++count;
+                pending.push_back(parent);
+            }
+        }
+    }
+    return count;
+}
+
 // The section tree, built flat (each node knows its parent) and turned into nested rows at
 // the end, so that no row is referred to while the rows around it still grow.
 class TreeBuilder {
@@ -179,6 +207,7 @@ private:
                                TreeBuilder::kRoot);
         StartByteProgress(progress_, host_, "", 5 * (w_ + 1),
                           static_cast<std::int64_t>(sections.size()));
+        int relativesOf = -1; // the chosen person's section the family lines belong to
         for (std::size_t j = 0; j < sections.size(); ++j) {
             if ((j & 1023) == 0) SetByteProgress(progress_, host_, static_cast<std::int64_t>(j));
             TReportSection& section = sections[j];
@@ -189,6 +218,10 @@ private:
             if (code.empty()) code = "R" + std::to_string(j);
             report_.SectionIndex.try_emplace(code, static_cast<int>(j));
             const int level = std::clamp(section.Level, 1, 2);
+            if (level == 1)
+                relativesOf = section.SectionType == kRelativesOf ? static_cast<int>(j) : -1;
+            if (section.SectionType == kRelativesOf)
+                section.NumAncestors = DifferentAncestors(parts_.model, section.IndiIndex);
             stack[static_cast<std::size_t>(level)] =
                 AddWithContents(code, stack[static_cast<std::size_t>(level - 1)]);
 
@@ -213,6 +246,11 @@ private:
             if (section.SectionType == kDescendantsOf) {
                 section.NumRelDes = mainLineItems;
                 section.NumOther = others;
+                // A chosen person's heading counts the people of the family lines under it.
+                if (relativesOf >= 0) {
+                    sections[static_cast<std::size_t>(relativesOf)].NumRelDes += mainLineItems;
+                    sections[static_cast<std::size_t>(relativesOf)].NumOther += others;
+                }
             } else if (section.SectionType == kUnconnected) {
                 section.NumRelDes = mainLine;
                 section.NumOther = others;

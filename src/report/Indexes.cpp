@@ -271,7 +271,8 @@ void IndexNames(const ReportParts& parts, int person, int appearance) {
         AddNameEntry(report, key, entry);
         used.push_back(std::move(key));
         ForEachMarriedNameSpouse(model, person, [&](int spouse, bool) {
-            std::string married = MarriedSurname(parts.model, parts.texts, spouse, 1);
+            // A spouse without a surname gives none: no "???" entry for a name that has none.
+            std::string married = SurnameGiven(parts.model, parts.texts, spouse);
             if (married.empty() || std::find(used.begin(), used.end(), married) != used.end())
                 return;
             AddNameEntry(report, married, entry);

@@ -36,10 +36,12 @@ TEST(Process, EmptyRunWalksItsStagesAndEndsDone) {
     RunProcessing(session);
     EXPECT_EQ(session.run.ProcessLevel, 0);
     EXPECT_EQ(session.progress.status, "Done");
-    // Stages whose routines are still empty (ancestral loops, relationships) do not announce
-    // themselves.
-    const std::vector<std::string> expected = {"Now Loading Data...", "Now Generating Report...",
-                                               "Now Finishing Data Structures...", "Done"};
+    const std::vector<std::string> expected = {"Now Loading Data...",
+                                               "Now Generating Report...",
+                                               "Now Finishing Data Structures...",
+                                               "Now Checking for Ancestral Loops...",
+                                               "Now Determine Relationships...",
+                                               "Done"};
     EXPECT_EQ(host.statusTexts, expected);
     EXPECT_TRUE(host.reportNotices.empty()) << "no files and no organize file: no notice";
     EXPECT_FALSE(host.lastCommands.stop);

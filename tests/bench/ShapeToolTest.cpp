@@ -19,10 +19,15 @@ struct ShapeCase {
 constexpr int kCount = 100;
 
 constexpr ShapeCase kShapes[] = {
-    {"children", 0, kCount + 2, 1},     {"marriages", 0, kCount + 1, kCount},
-    {"spouses", 1, kCount, 1},          {"conc", 0, 1, 0},
-    {"generations", 0, kCount, kCount}, {"duplicates", 1, kCount, 1},
-    {"longlines", 1, kCount / 10, 0},   {"references", 0, 1, 0},
+    {"children", 0, kCount + 2, 1},
+    {"marriages", 0, kCount + 1, kCount},
+    {"spouses", 1, kCount, 1},
+    {"conc", 0, 1, 0},
+    {"generations", 0, kCount, kCount},
+    {"intermarriage", 0, 96, 48}, // 3 generations of 16 couples
+    {"duplicates", 1, kCount, 1},
+    {"longlines", 1, kCount / 10, 0},
+    {"references", 0, 1, 0},
 };
 
 int RunShapeTool(const std::string& shape, int count, const std::filesystem::path& ged) {

@@ -146,6 +146,38 @@ TEST(ExportReport, EMailAddressesAreDisguisedOnlyInHtml) {
     EXPECT_EQ(page.find("ann.lee@mail"), std::string::npos);
 }
 
+// The navigation entries of the sections handed to the file are dropped as the export goes:
+// before each section's items reach the writer the list holds the view's entries, one kept
+// for each section before (the item held back) and the current section's own, never the
+// entries of the whole report.
+TEST_F(ExportReportTest, NavigationEntriesOfWrittenSectionsAreDropped) {
+    struct CountingWriter : DocumentWriter {
+        const ReportData* report = nullptr;
+        std::size_t most = 0; // the most entries the list held when items were handed over
+        void Begin() override {}
+        void Write(const ItemList&, int, int) override {
+            most = std::max(most, report->LocJumps.size());
+        }
+        void End() override {}
+    } writer;
+    writer.report = &session.report;
+    const std::size_t viewJumps = session.report.LocJumps.size();
+    WriteReport(ReportPartsOf(session), writer, omHtml);
+    EXPECT_EQ(session.report.LocJumps.size(), viewJumps);
+
+    // The entries of the largest section and of all sections together, each written alone.
+    std::size_t largest = 0;
+    std::size_t all = 0;
+    for (const std::string& code : session.report.Sections) {
+        ShowSection(ReportPartsOf(session), code);
+        largest = std::max(largest, session.report.LocJumps.size());
+        all += session.report.LocJumps.size();
+    }
+    const std::size_t bound = viewJumps + session.report.Sections.size() + largest;
+    ASSERT_LT(bound, all); // the family is large enough to tell the two apart
+    EXPECT_LE(writer.most, bound);
+}
+
 TEST_F(ExportReportTest, AFailedExportLeavesTheOldFile) {
     const std::filesystem::path path = dir / "missing-folder" / "smith.html";
     std::string error;

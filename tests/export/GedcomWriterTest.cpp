@@ -91,14 +91,14 @@ TEST_F(GedcomWriterTest, ThePeopleFamiliesAndRecordsOfTheReport) {
                         "3 MAP\r\n"
                         "4 LATI N53.8\r\n"
                         "4 LONG W1.5\r\n"
-                        "2 SOUR @S2@\r\n"
+                        "2 SOUR @S1@\r\n"
                         "3 PAGE p. 12\r\n"
                         "1 BIRT\r\n"
                         "2 DATE @#DJULIAN@ 1 JAN 1851\r\n"
                         "1 DEAT\r\n"
                         "2 DATE 10 FEB 1920\r\n"
                         "1 NOTE @N1@\r\n"
-                        "1 SOUR @S2@\r\n"
+                        "1 SOUR @S1@\r\n"
                         "2 PAGE p. 3\r\n"
                         "1 SOUR Parish register of Leeds\r\n"
                         "1 EMAIL john@@example.com\r\n"
@@ -188,7 +188,7 @@ TEST_F(GedcomWriterTest, ThePeopleFamiliesAndRecordsOfTheReport) {
                         "1 WIFE @I10@\r\n"
                         "0 @N1@ NOTE Family bible of the Smiths, kept in Leeds.\r\n"
                         "1 CONT Second line.\r\n"
-                        "0 @S2@ SOUR\r\n"
+                        "0 @S1@ SOUR\r\n"
                         "1 TITL Baptisms of Leeds\r\n"
                         "1 REPO @R1@\r\n"
                         "0 @R1@ REPO\r\n"
@@ -202,7 +202,7 @@ TEST_F(GedcomWriterTest, ThePeopleFamiliesAndRecordsOfTheReport) {
     // - Note N2 and source S2 ("Census of 1880") are referred to by nothing in the report.
     // What was translated:
     // - ids: people and families renumbered in file order, records by their report numbers
-    //   (S1 is the second source in the report's order, after the inline one);
+    //   (S1: the inline source, titled by its text, sorts after "Baptisms of Leeds");
     // - the second BIRT of John (stored as ALT-BIRT-1) and the second MARR of F2 under their
     //   own tags; dates from their stored form back into GEDCOM words, the Julian escape kept;
     // - the place and its MAP lines, and both citations with their PAGE lines at the levels

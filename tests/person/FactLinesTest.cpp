@@ -445,9 +445,11 @@ TEST_F(EventLineTest, RelativesEntries) {
         // An event of the person's own family names the other spouse.
         {"$w" + ownFamily + "\r" + FamilyGroup("F1", "DIV"),
          {"p2|Divorce with {1>I1:Mary}: 1950, age 49 to 50, married 24 to 25y to {1>I1:Mary}"}},
+        // A relative's event is measured against the person's life, with its checks.
         {"$f" + std::to_string(SpouseLink("I5", "F0")) + "\r" + FamilyGroup("F0", "MARR"),
          {"p2|Marriage of Father, Mother: {1>I4:William }{3>I4:Smith} (age 27) to "
-          "{1>I5:Eliza (}{3>I5:Brown}{1>I5:) Smith} (age 21): Tue 4 May 1897, 2y before birth"}},
+          "{1>I5:Eliza (}{3>I5:Brown}{1>I5:) Smith} (age 21): Tue 4 May 1897, 2y before birth"
+          "{18: **Occurs before birth.}"}},
         // References: the relation, the referring event and person, place and date.
         {std::string("$r\x1DGodfather\x1D ~BAPM i") + william + " p" +
              std::to_string(Structure("0@Boston@")) + " d/219011203//",

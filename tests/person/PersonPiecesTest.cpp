@@ -117,10 +117,11 @@ TEST_F(PersonPiecesTest, PersonAsOfByFlags) {
         SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.flags));
         EXPECT_EQ(AsOf("I1", c.date, c.flags, c.prefix), Lines({c.expected}));
     }
-    // As of today: no name; the spouse's full name, number and age.
+    // As of today: no name; the spouse's full name, number and age, which for a spouse who
+    // died is the time since the death, not an age counted up to today.
     EXPECT_EQ(AsOf("I1", session.options.TodayDate, 54),
               Lines({"p1| (age 126, widowed 46y to {1>I2:Ruth (}{3>I2:Brown}{1>I2:) Smith} A-3 "
-                     "(age 115 to 116))"}));
+                     "(46y after death))"}));
     // After the death the time since death; a person without an appearance is no link.
     EXPECT_EQ(AsOf("I3", "/21985///3//", 15), Lines({"p1|{1>I2:Ruth (}{3>I2:Brown}{1>I2:) Smith} "
                                                      "(4 to 5y after death, married 32 to 33y to "
@@ -201,7 +202,9 @@ TEST_F(PersonPiecesTest, EventContextAfterDeathAndWithTheWrongSpouse) {
             EventContext(ReportPartsOf(session), Person(person), date, tag, spouse);
         });
     };
-    EXPECT_EQ(context("I3", "/21982///3//", "BURI", -1), Lines({"p1|Event, 1 to 2y after death"}));
+    // A burial a year or more after the death is a possible data problem.
+    EXPECT_EQ(context("I3", "/21982///3//", "BURI", -1),
+              Lines({"p1|Event, 1 to 2y after death{18: **Occurs too long after death.}"}));
     EXPECT_EQ(context("I3", "/21982///3//", "EVEN", -1), Lines({"p1|Event, 1 to 2y after death"}));
     // A death is measured against the birth even after the (first) death date.
     EXPECT_EQ(context("I3", "/21982///3//", "ALT-DEAT-1", -1),

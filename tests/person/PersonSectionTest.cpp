@@ -74,8 +74,13 @@ TEST_F(PersonSectionTest, FirstAppearanceTellsEverything) {
                   "p2|Sex: Male",
                   "p2|Birth in {1>S" + boston + ":Boston, MA}, Mon 5 Mar 1900",
                   "p2|Residence in {1>S" + salem + ":Salem}, 1925, age 24 to 25",
+                  // The marriage of the own family joins the dated facts.
+                  "p2|Marriage to Wife: {1>I1:Mary (}{3>I1:Jones}{1>I1:) Smith} (age 22 to 23, "
+                  "married 0 to {1>I0:John}): Mon 1 Jun 1925, age 25, married 0 to {1>I1:Mary}",
                   "p2|Occupation: Farmer: 1930, age 29 to 30, married 4 to 5y to {1>I1:Mary}",
                   "p2|Death: Sat 10 Jan 1970, age 69, married 44y to {1>I1:Mary}",
+                  // The survivors follow the deaths and precede the burial.
+                  "p2|Survived by wife: {1>I1:Mary}",
                   "p2|Burial: Thu 15 Jan 1970, 5d after death",
                   "p2|Note: A good man",
               }));
@@ -87,6 +92,12 @@ TEST_F(PersonSectionTest, FirstAppearanceTellsEverything) {
                                "p3|{21:Person ID is: I2. Family ID is: F1.}",
                                "p3|Sex: Female",
                                "p3|Birth: 1902",
+                               "p3|Marriage to Husband: {1>I0:John }{3>I0:Smith} (age 25, "
+                               "married 0 to {1>I1:Mary}): Mon 1 Jun 1925, age 22 to 23, "
+                               "married 0 to {1>I0:John}",
+                               // The husband died within her life window (to 1982).
+                               "p3|Death of Husband: {1>I0:John }{3>I0:Smith} (age 69): Sat 10 "
+                               "Jan 1970, age 67 to 68, married 44y to {1>I0:John}",
                                "p3|Would have been 80 in 1982",
                            }));
 }

@@ -100,7 +100,10 @@ TEST_F(ContentsTest, TreeAndStatistics) {
     EXPECT_EQ(sections[1].NumOther, 4);  // Emma, Peter, Clara, Lucy below the couple
     EXPECT_EQ(sections[2].NumRelDes, 1);
     EXPECT_EQ(sections[2].NumOther, 0);
-    EXPECT_EQ(sections[0].NumOther, 0);
+    // John's heading counts the people of the family lines under it and his ancestors.
+    EXPECT_EQ(sections[0].NumRelDes, 10);
+    EXPECT_EQ(sections[0].NumOther, 4);
+    EXPECT_EQ(sections[0].NumAncestors, 0);
 }
 
 TEST_F(ContentsTest, HiddenRecordTypesAndSwitchedOffParts) {

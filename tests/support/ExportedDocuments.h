@@ -37,7 +37,8 @@ struct DocumentReading {
 
 // Lines as a comparison of exports reads them: every text cut at its line feeds, runs of
 // spaces and tabs made one space, the runs of 40 and more dashes that draw rules in the text
-// export taken out, empty lines left out.
+// export taken out, empty lines and the trailer's figures of each run (processing time,
+// memory use) left out.
 inline std::vector<std::string> ComparableLines(const std::vector<std::string>& texts) {
     std::vector<std::string> out;
     for (const std::string& text : texts) {
@@ -63,7 +64,9 @@ inline std::vector<std::string> ComparableLines(const std::vector<std::string>& 
             }
             while (!squeezed.empty() && squeezed.back() == ' ')
                 squeezed.pop_back();
-            if (!squeezed.empty()) out.push_back(std::move(squeezed));
+            const bool runFigure =
+                squeezed.starts_with("Processing time:") || squeezed.starts_with("Memory use:");
+            if (!squeezed.empty() && !runFigure) out.push_back(std::move(squeezed));
         }
     }
     return out;
