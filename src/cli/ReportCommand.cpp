@@ -48,14 +48,17 @@ int RunReport(const ReportOptions& options) {
 
 Command AddReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
-    CLI::App* sub =
-        app.add_subcommand("report", "Write the whole report of FILE... as HTML or plain text");
+    CLI::App* sub = app.add_subcommand(
+        "report", "Read the files fully and write their whole report, the Zozavudizi Divaru, as "
+                  "one HTML page or as plain text");
     sub->add_option("--format", options->format, "Output format: html (default) or txt")
+        ->type_name("FORMAT")
         ->check(CLI::IsMember({"html", "txt"}));
     AddTodayOption(*sub, options->today);
-    sub->add_option("-o", options->output, "The file to write")->required();
-    sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
-        ->required();
+    sub->add_option("-o", options->output, "The file to write")->type_name("PATH")->required();
+    AddFilesOption(*sub, options->files);
+    sub->footer("Exit status: 0 the report was written; 1 it could not be written; 2 nothing was "
+                "readable, or a usage error.");
     return {sub, [options] { return RunReport(*options); }};
 }
 
