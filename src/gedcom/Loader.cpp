@@ -191,8 +191,10 @@ bool FileLoader::SetUp() {
     ReadConcSetting();
     recordFirstPerson_ = gedcoms.Row(row_).Cell(kGedNeedToAutoOrg) == "0";
 
+    // Reading and checking a large file take a while: the window's events go on meanwhile.
+    const BetweenPieces between = [this] { load_.host.ProcessPendingEvents(); };
     std::string bytes;
-    if (!ReadWholeFile(path_, bytes)) {
+    if (!ReadWholeFile(path_, bytes, between)) {
         LoadedFileFacts& facts = load_.loadedFiles.emplace_back();
         facts.path = path_;
         facts.type = "Cannot open";
@@ -237,7 +239,7 @@ bool FileLoader::SetUp() {
     WriteLogFileHeader(load_.parts.log, load_.parts.texts, fileNumberValue_, facts);
 
     text_ = std::move(bytes);
-    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_);
+    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_, between);
     textSize_ = text_.size() - textStart;
     ReserveForFile(model_, textSize_);
     StartLexer(lexer_, text_.data() + textStart, textSize_);

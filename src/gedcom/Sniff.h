@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,13 @@ SniffResult SniffGedcomFile(const std::string& path);
 // The same on bytes already read (the first 4096 are used); fileName gives the extension.
 SniffResult SniffGedcomBytes(std::string_view bytes, std::string_view fileName);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Between two pieces of a long step over a whole file: the loader lets window events through
+// here, so that a large file never holds the window still.
+using BetweenPieces = std::function<void()>;
+
+// Reads a whole file; false when it cannot be opened or read. between runs after every piece
+// of 16 MB.
+bool ReadWholeFile(const std::string& path, std::string& bytes, const BetweenPieces& between = {});
 
 // Decodes a whole file's bytes into one UTF-8 text as the sniff result says. Takes the bytes
 // by value so that a file that needs no conversion (ASCII, or well-formed UTF-8 after a UTF-8
@@ -63,7 +69,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff);
 // The same in place: text that is used as it stands stays where it is in `bytes`, after the
 // byte-order mark, and is not moved; other text replaces the bytes. Answers where it starts.
-std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff);
+// between runs after every piece of 16 MB that is checked (text that must be converted is
+// converted in one go).
+std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff,
+                                    const BetweenPieces& between = {});
 
 // The file-type message the loader logs first ("~MGED1", "~MGED20", "~MGEDEL", "~MGEDVER",
 // "~MFTWTEXT"), or empty.

@@ -10,10 +10,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -28,22 +28,14 @@
 #include "ui/NoticeWindow.h"
 #include "ui/ReportView.h"
 #include "ui/ScriptedQtHost.h"
+#include "ui/UiWait.h"
 
 namespace kinlet {
 namespace {
 
 using testing::ScriptedQtHost;
 using testing::TempFolder;
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testing::WaitFor;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -88,7 +80,14 @@ TEST_F(MainWindowTest, HasItsParts) {
     QStringList items;
     for (QAction* action : file->actions())
         if (!action->isSeparator()) items << action->text();
-    EXPECT_EQ(items, (QStringList{"&New", "&Open...", "E&xit"}));
+    EXPECT_EQ(items, (QStringList{"&New", "&Open...", "&Close", "&Add GEDCOM(s)...", "&Reload",
+                                  "&Save", "Save &As...", "Recent &Files", "View &GEDCOMs",
+                                  "View &Log File(s)", "E&xit"}));
+    // Only what works is offered: no menu of later work.
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Navigate", "&View", "&Help"}));
 
     const QList<QToolBar*> toolBars = window->findChildren<QToolBar*>();
     ASSERT_EQ(toolBars.size(), 2);
@@ -105,7 +104,8 @@ TEST_F(MainWindowTest, HasItsParts) {
     EXPECT_NE(tree->model(), nullptr);
     ReportView* report = window->findChild<ReportView*>("ReportView");
     ASSERT_NE(report, nullptr);
-    EXPECT_TRUE(report->isReadOnly());
+    // The report can be typed in, as notes on a printout are; the family data never changes.
+    EXPECT_FALSE(report->isReadOnly());
 
     QStatusBar* status = window->statusBar();
     EXPECT_NE(status->findChild<QLabel*>("StatusText"), nullptr);
@@ -158,6 +158,21 @@ TEST_F(MainWindowTest, CommandLineFilesOpenAtFirstActivation) {
     ASSERT_EQ(window->session().organize.GedcomElTree.Count(), 1);
     EXPECT_EQ(window->session().run.FilesRead, 1);
     EXPECT_EQ(window->windowTitle(), "Small.ged - Kinlet");
+}
+
+// A log that cannot be written beside the file (a folder stands in its place): the file is read
+// all the same, and a warning says where and why without holding the run up.
+TEST_F(MainWindowTest, LogThatCannotBeWrittenIsShownAsAWarning) {
+    std::filesystem::create_directory(gedcom + ".log");
+    auto window = MakeWindow({gedcom});
+    Start(*window);
+    EXPECT_EQ(window->session().run.FilesRead, 1);
+    const auto* box = window->findChild<QMessageBox*>("LogNotWritten");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->text().toStdString(),
+              "The log could not be written to " + gedcom + ".log: Is a directory.");
 }
 
 TEST_F(MainWindowTest, DroppedFilesAreOpenedAfresh) {
