@@ -235,6 +235,10 @@ bool OpenAction(Session& session) {
     return OpenFiles(session, names, "");
 }
 
+bool AsksToUninstall(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments[0] == "/uninstall";
+}
+
 bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments,
                      const std::string& programFolder) {
     if (arguments.size() == 1 && arguments[0] == "webupdate") {

@@ -47,6 +47,10 @@ bool SaveAction(Session& session);
 // becomes the open organize file and a recent file. The status text says "Saved" or
 // "Not Saved"; a failed save keeps the file the settings came from.
 bool SaveAsAction(Session& session);
+// Whether the command line asks Kinlet to undo what it set up in the desktop and quit without
+// opening a window: its first argument is the whole word "/uninstall" (an uninstaller runs
+// Kinlet so). Kinlet makes no file associations of its own yet, so there is nothing to put back.
+bool AsksToUninstall(const std::vector<std::string>& arguments);
 // First activation: the command-line file names are opened afresh; without any, New. When
 // the updater restarted Kinlet (the single argument "webupdate"), the user hears that Kinlet
 // is up to date, the "new version" mark and the setup file beside the program go, and Kinlet

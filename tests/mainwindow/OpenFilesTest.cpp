@@ -431,6 +431,13 @@ TEST_F(OpenFilesTest, CommandLineOpensItsNamesOrStartsEmpty) {
 
     EXPECT_TRUE(OpenCommandLine(session, {}));
     EXPECT_TRUE(NothingOpen());
+
+    // "/uninstall" counts only as the whole first word; elsewhere it is a file name.
+    EXPECT_TRUE(AsksToUninstall({"/uninstall"}));
+    EXPECT_TRUE(AsksToUninstall({"/uninstall", a}));
+    EXPECT_FALSE(AsksToUninstall({a, "/uninstall"}));
+    EXPECT_FALSE(AsksToUninstall({"/uninstall/family.ged"}));
+    EXPECT_FALSE(AsksToUninstall({}));
 }
 
 TEST_F(OpenFilesTest, SaveAsNamesTheOrganizeFileOrSaysItWasNotSaved) {
