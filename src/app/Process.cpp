@@ -253,6 +253,7 @@ bool LoadFiles(Session& session) {
 
     if (CheckStop(s)) return false;
     OpenLog(s.log, s.organize, s.host.Now());
+    if (!s.log.openError.empty()) s.host.ShowLogNotWritten(s.log.path, s.log.openError);
     std::int64_t totalBytes = 0; // of the checked files
     for (const TreeRow& row : gedcoms.Rows())
         if (row.checked && !row.hidden)

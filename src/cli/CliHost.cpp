@@ -3,6 +3,7 @@
 
 #include "core/Clock.h"
 #include "core/Memory.h"
+#include "gedcom/LoadLog.h"
 
 #include <unistd.h>
 #if defined(__GLIBC__) && defined(__linux__)
@@ -87,6 +88,13 @@ void CliHost::ShowReportNotice(std::string_view text) {
     if (quiet_) return;
     EndProgress();
     std::cerr << text << '\n';
+}
+
+void CliHost::ShowLogNotWritten(std::string_view path, std::string_view reason) {
+    EndProgress();
+    std::cerr << "kinlet-cli: " << LogNotWrittenText(path, reason);
+    if (!logHint_.empty()) std::cerr << ' ' << logHint_;
+    std::cerr << '\n';
 }
 
 LocalDateTime CliHost::Now() {

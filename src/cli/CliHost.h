@@ -1,5 +1,6 @@
 // The command line's Host: never blocks. Questions answer No or Cancel, notices go to
-// standard error, and a progress bar is drawn on standard error when it is a terminal.
+// standard error, and a progress bar is drawn on standard error when it is a terminal. A log
+// that could not be written is told on standard error even when notices are not.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ public:
     void SetBusy(bool) override {}
     void ShowStoppingNotice() override {}
     void ShowReportNotice(std::string_view text) override;
+    void ShowLogNotWritten(std::string_view path, std::string_view reason) override;
     void CommandStatesChanged(const CommandStates&) override {}
     LocalDateTime Now() override;
     double MonotonicSeconds() override;
@@ -33,6 +35,9 @@ public:
 
     // Clears the progress line, if one is drawn.
     void EndProgress();
+    // What a subcommand that can place the log elsewhere adds when the log could not be
+    // written ("Use --log PATH to write it elsewhere.").
+    void SetLogHint(std::string_view hint) { logHint_ = hint; }
 
 private:
     // A large load allocates millions of small blocks. The heap grows in large steps, and each
@@ -46,6 +51,7 @@ private:
     std::optional<LocalDateTime> today_;
     std::string status_;
     bool drawn_ = false;
+    std::string logHint_;
 };
 
 } // namespace kinlet

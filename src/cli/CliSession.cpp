@@ -26,10 +26,20 @@ std::optional<LocalDateTime> ParseToday(const std::string& text) {
 void AddTodayOption(CLI::App& command, std::string& today) {
     command
         .add_option("--today", today,
-                    "Take this date (YYYY-MM-DD) as today, for reproducible output")
+                    "Take this date as today (for ages, who is living and the log's date), for "
+                    "output that does not change from day to day")
+        ->type_name("YYYY-MM-DD")
         ->check([](const std::string& text) {
             return ParseToday(text) ? std::string() : "expected a date YYYY-MM-DD";
         });
+}
+
+void AddFilesOption(CLI::App& command, std::vector<std::string>& files) {
+    command
+        .add_option("FILE", files,
+                    "GEDCOM files, and at most one organize file (.klt) whose files are read too")
+        ->type_name("")
+        ->required();
 }
 
 CliSession::CliSession(bool quiet, std::optional<LocalDateTime> today)

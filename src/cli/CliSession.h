@@ -21,6 +21,8 @@ namespace kinlet::cli {
 std::optional<LocalDateTime> ParseToday(const std::string& text);
 // Adds --today to a subcommand; the text lands in `today`.
 void AddTodayOption(CLI::App& command, std::string& today);
+// Adds the FILE... arguments of the subcommands that read files as Open does.
+void AddFilesOption(CLI::App& command, std::vector<std::string>& files);
 
 struct CliSession {
     CliSession(bool quiet, std::optional<LocalDateTime> today);

@@ -54,11 +54,12 @@ Command AddExportCommand(CLI::App& app) {
                   "line longer than 255 characters (long values go on in CONC lines)");
     AddTodayOption(*sub, options->today);
     sub->add_option("-o", options->output,
-                    "The GEDCOM file to write (the name usually ends in "
-                    "-kex.ged)")
+                    "The GEDCOM file to write (the name usually ends in -kex.ged)")
+        ->type_name("PATH")
         ->required();
-    sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
-        ->required();
+    AddFilesOption(*sub, options->files);
+    sub->footer("Exit status: 0 the GEDCOM file was written; 1 it could not be written; 2 "
+                "nothing was readable, or a usage error.");
     return {sub, [options] { return RunExport(*options); }};
 }
 

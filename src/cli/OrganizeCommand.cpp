@@ -48,13 +48,17 @@ Command AddOrganizeCommand(CLI::App& app) {
     auto options = std::make_shared<OrganizeOptions>();
     CLI::App* sub = app.add_subcommand(
         "organize", "Read the files fully and save the organize settings (families put first "
-                    "automatically) as an organize file");
+                    "automatically) as an organize file, as Save As in the desktop app would");
     sub->add_option("-o,--output", options->output, "The organize file to write (.klt)")
+        ->type_name("PATH")
         ->required();
     AddTodayOption(*sub, options->today);
-    sub->add_flag("--quiet", options->quiet, "No progress bar and no notices");
-    sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
-        ->required();
+    sub->add_flag("--quiet", options->quiet,
+                  "No progress bar and no notices (a log that could not be written is still "
+                  "told)");
+    AddFilesOption(*sub, options->files);
+    sub->footer("Exit status: 0 the organize file was saved; 2 nothing was readable, the "
+                "organize file could not be saved, or a usage error.");
     return {sub, [options] { return RunOrganize(*options); }};
 }
 

@@ -49,13 +49,17 @@ int RunReport(const ReportOptions& options) {
 Command AddReportCommand(CLI::App& app) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* sub = app.add_subcommand(
-        "report", "Write the whole report of FILE... as HTML, RTF, DocX or plain text");
+        "report", "Read the files fully and write their whole report, the Zozavudizi Divaru, as "
+                  "one HTML page, an RTF or DocX document, or plain text");
     sub->add_option("--format", options->format, "Output format: html (default), rtf, docx or txt")
-        ->check(CLI::IsMember({"html", "rtf", "docx", "txt"}));
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"html", "rtf", "docx", "txt"}))
+        ->option_text("FORMAT");
     AddTodayOption(*sub, options->today);
-    sub->add_option("-o", options->output, "The file to write")->required();
-    sub->add_option("FILE", options->files, "GEDCOM files and at most one organize file (.klt)")
-        ->required();
+    sub->add_option("-o", options->output, "The file to write")->type_name("PATH")->required();
+    AddFilesOption(*sub, options->files);
+    sub->footer("Exit status: 0 the report was written; 1 it could not be written; 2 nothing was "
+                "readable, or a usage error.");
     return {sub, [options] { return RunReport(*options); }};
 }
 

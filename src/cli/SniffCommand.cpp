@@ -42,9 +42,12 @@ int RunSniff(const std::vector<std::string>& files) {
 Command AddSniffCommand(CLI::App& app) {
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* sub = app.add_subcommand(
-        "sniff", "Tell what each file is, one tab-separated line per file: path, type, version, "
-                 "character set, destination, source program, its version, byte-order mark");
-    sub->add_option("FILE", *files, "Files to look at")->required();
+        "sniff", "Tell what each file is from its header, without reading it fully: one "
+                 "tab-separated line per file with path, type, version, character set, "
+                 "destination, source program, its version and byte-order mark");
+    sub->add_option("FILE", *files, "Files to look at")->type_name("")->required();
+    sub->footer("Exit status: 0 every file could be opened; 1 some could not; 2 none could, or a "
+                "usage error.");
     return {sub, [files] { return RunSniff(*files); }};
 }
 

@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
                                           kinlet::kReleaseDate + " (" + kinlet::kPlatformText +
                                           ")");
     app.require_subcommand(0, 1);
+    app.footer("Run \"kinlet-cli SUBCOMMAND --help\" for what a subcommand does, its options and "
+               "its exit status. The log of a load goes beside the organize file or the first "
+               "GEDCOM file, as NAME.log.\n\nExit status: 0 success; 1 the files were read, with "
+               "problems (check: errors found; sniff: a file could not be opened; report: the "
+               "report could not be written); 2 a usage error, or nothing was readable.");
     const std::vector<Command> commands = {
         AddCheckCommand(app),  AddSniffCommand(app),  AddOrganizeCommand(app),
         AddReportCommand(app), AddExportCommand(app),

@@ -99,6 +99,10 @@ public:
     // A notice shown in place of the report ("There were no valid input files to process.").
     virtual void ShowReportNotice(std::string_view text) = 0;
 
+    // The log of a full load could not be created at `path` (`reason` as the system words it,
+    // "Permission denied"); the run goes on without it. Told without holding the run up.
+    virtual void ShowLogNotWritten(std::string_view /*path*/, std::string_view /*reason*/) {}
+
     // The commands' enabled states changed (after a run, on Stop, ...).
     virtual void CommandStatesChanged(const CommandStates& states) = 0;
 

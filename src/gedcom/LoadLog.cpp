@@ -7,11 +7,13 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "BuildInfo.h"
 #include "core/Collation.h"
@@ -270,15 +272,22 @@ void OpenLog(LoadLog& log, const OrganizeSettings& organize, const LocalDateTime
     log.file = nullptr;
     log.open = false;
     log.lastLoggedLine = 0;
+    log.openError.clear();
     if (log.toMemory) {
         log.memory.clear();
         log.open = true;
     } else {
         log.path = LogPath(log, organize);
         if (log.path.empty()) return;
+        errno = 0;
         log.file = std::fopen(log.path.c_str(), "wb");
         log.open = log.file != nullptr;
-        if (!log.open) return;
+        if (!log.open) {
+            const int error = errno;
+            log.openError = error != 0 ? std::generic_category().message(error)
+                                       : std::string("the file could not be created");
+            return;
+        }
         std::setvbuf(log.file, nullptr, _IOFBF, 1 << 16);
     }
     WriteRunHeader(log, organize, now);
@@ -318,6 +327,24 @@ TCustomTextInfo& MessageEntry(CustomTexts& texts, std::string_view code) {
     return *entry;
 }
 
+// The observer's text of a message: its text, the extra text ended by a period, and what
+// Kinlet does about it.
+void TellObserver(LoadLog& log, const TCustomTextInfo& entry, std::int64_t lineNumber,
+                  std::string_view extra, std::string_view code) {
+    std::string& text = log.observedText;
+    text.assign(entry.CustomText);
+    if (!extra.empty()) {
+        text += ' ';
+        text += EnsureFinalPeriod(extra);
+    }
+    if (!entry.CustomTextDescription.empty()) {
+        text += ' ';
+        text += entry.CustomTextDescription;
+    }
+    log.observer->OnMessage({log.listedFile, lineNumber > 0 ? lineNumber : 0, code,
+                             SeverityOfMessage(entry.CustomText), text});
+}
+
 // Whether a message with this text that has been counted `count` times is written.
 bool Listed(const LoadLog& log, std::string_view text, std::int64_t count) {
     if (!log.open) return false;
@@ -332,6 +359,7 @@ void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
     TCustomTextInfo* entry = &MessageEntry(texts, code);
     // Counted even without a log, so the file summaries never hide problems.
     ++entry->NumMessages;
+    if (log.observer) TellObserver(log, *entry, lineNumber, extra, code);
     if (!Listed(log, entry->CustomText, entry->NumMessages)) return;
     std::string extraText;
     if (lineNumber <= 0) {
@@ -350,6 +378,7 @@ void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
 }
 
 bool LogWouldWrite(const LoadLog& log, const CustomTexts& texts, std::string_view code) {
+    if (log.observer) return true;
     const TCustomTextInfo* entry = FindCustomText(texts, code);
     if (!entry) return Listed(log, "ERROR", 1);
     return Listed(log, entry->CustomText, entry->NumMessages + 1);
@@ -364,6 +393,7 @@ void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,
     log.max100 = CustomTextPrint(texts, "~XLOGMAX");
     log.showWarnings = CustomTextPrint(texts, "~XLOGWARN");
     log.lastLoggedLine = 0;
+    log.listedFile = facts.path;
     if (!log.open) return;
 
     auto labelled = [&](std::string_view code, std::string_view value) {
@@ -400,6 +430,27 @@ void WriteLogFileSummary(LoadLog& log, CustomTexts& texts, TagCatalogue& tags,
     if (summary.ftwText) WriteTagChangeSummary(log, summary);
     const std::int64_t tagged = WriteTagSummary(log, tags);
     WriteLineCounts(log, summary.lines, tagged);
+    log.listedFile.clear();
+}
+
+MessageSeverity SeverityOfMessage(std::string_view messageText) {
+    if (messageText.starts_with('E')) return MessageSeverity::Error;
+    if (messageText.starts_with("Warning")) return MessageSeverity::Warning;
+    return MessageSeverity::Note;
+}
+
+std::string_view SeverityName(MessageSeverity severity) {
+    static constexpr std::string_view kNames[] = {"error", "warning", "note"};
+    return kNames[static_cast<int>(severity)];
+}
+
+std::string LogNotWrittenText(std::string_view path, std::string_view reason) {
+    std::string text = "The log could not be written to ";
+    text += path;
+    text += ": ";
+    text += reason;
+    text += '.';
+    return text;
 }
 
 std::string LogDateTime(const LocalDateTime& time, std::string_view localeName) {

@@ -1,6 +1,7 @@
 // The load log: a text file beside the organize or first GEDCOM file that records, for each
 // full load, every coded message of every file with its line, the per-file summaries and the
-// run's totals. Messages are counted even when no log could be created.
+// run's totals. Messages are counted even when no log could be created, and an observer can
+// follow every message as it comes, whatever the log lists.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,37 @@ struct OrganizeSettings;
 struct ProgressState;
 struct TagCatalogue;
 
+// How a message counts: its text begins "E" ("Error: ...", an error, as the file summaries
+// count them) or "Warning" (a warning, as the log's warnings setting hides them); a text that
+// does neither, as a language file may word one, is a note. The summaries count notes among
+// the warnings.
+enum class MessageSeverity { Error, Warning, Note };
+MessageSeverity SeverityOfMessage(std::string_view messageText);
+// "error", "warning", "note"
+std::string_view SeverityName(MessageSeverity severity);
+
+// One coded message of a load, as the log takes it. The views hold only during the call.
+struct LoadMessage {
+    std::string_view file; // the file whose listing it belongs to; empty outside every file
+    std::int64_t line = 0; // the line it is about; 0 when it names records instead
+    std::string_view code; // "~MGEDSTR"
+    MessageSeverity severity = MessageSeverity::Error;
+    // The message as the log's "** " line words it, without the count, and with the extra
+    // text also for messages not tied to a line (the log writes that on a line of its own):
+    // "Error: GEDCOM grammar. Invalid XREF ID. Kinlet will ignore this line."
+    std::string_view text;
+};
+
+// Told of every message of a load as it is logged: the log's policies (the first 100 of each
+// message, hidden warnings) do not apply, and it is told even when no log could be created.
+class LoadMessageObserver {
+public:
+    virtual void OnMessage(const LoadMessage& message) = 0;
+
+protected:
+    ~LoadMessageObserver() = default;
+};
+
 struct LoadLog {
     std::FILE* file = nullptr;
     bool open = false;
@@ -29,6 +61,14 @@ struct LoadLog {
     std::string path;
     // When set, the log goes here instead of beside the organize or first GEDCOM file.
     std::string pathOverride;
+    // Why the log file at `path` could not be created, as the system words it ("Permission
+    // denied"); empty when it was, or when there was nothing to log.
+    std::string openError;
+    // Follows every message; none when nobody asks (the observer outlives the loads).
+    LoadMessageObserver* observer = nullptr;
+    // The file whose listing is under way (from its header to its summary), for the observer.
+    std::string listedFile;
+    std::string observedText; // the observer's message text, kept to reuse its room
     // The line number under which the last message was written; 0 at each file's start.
     std::int64_t lastLoggedLine = 0;
     // Policy read at the start of each file.
@@ -76,7 +116,8 @@ struct LogFileSummary {
 // GEDCOM row's path + ".log"; empty when there is none of them.
 std::string LogPath(const LoadLog& log, const OrganizeSettings& organize);
 // Creates the log file and writes the run header (the files the organize settings list, the
-// time now); without a file the run goes on unlogged.
+// time now); without a file the run goes on unlogged, and openError says why when a path was
+// given.
 void OpenLog(LoadLog& log, const OrganizeSettings& organize, const LocalDateTime& now);
 // Sends the log of the next runs to log.memory instead of a file.
 void OpenLogToMemory(LoadLog& log);
@@ -91,9 +132,10 @@ void WriteLogLine(LoadLog& log, std::string_view text);
 void LogMessage(LoadLog& log, CustomTexts& texts, std::int64_t lineNumber,
                 std::string_view lineText, std::string_view extra, std::string_view code);
 
-// Whether LogMessage would write a message of this code now: the log is open, the message is
-// not a warning while warnings are hidden, and not past the first 100 when only those are
-// listed. For callers that count the messages nobody will read instead of wording them.
+// Whether a message of this code would be read now: an observer follows every message, or the
+// log would write it (the log is open, the message is not a warning while warnings are hidden,
+// and not past the first 100 when only those are listed). For callers that count the messages
+// nobody will read instead of wording them.
 bool LogWouldWrite(const LoadLog& log, const CustomTexts& texts, std::string_view code);
 // Counts n messages of this code without writing them, as n calls of LogMessage that
 // write nothing would.
@@ -108,6 +150,10 @@ void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,
 // message counts and moves the tag counts' marks, with or without a log.
 void WriteLogFileSummary(LoadLog& log, CustomTexts& texts, TagCatalogue& tags,
                          std::vector<std::string>& headLines, const LogFileSummary& summary);
+
+// "The log could not be written to /data/a.ged.log: Permission denied.": what the front ends
+// tell the user when the log could not be created.
+std::string LogNotWrittenText(std::string_view path, std::string_view reason);
 
 // "12/13/26, 12:00:00 PM": the user's locale's short date and time with seconds.
 std::string LogDateTime(const LocalDateTime& time, std::string_view localeName = {});

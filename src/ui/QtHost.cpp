@@ -13,6 +13,7 @@
 
 #include "core/Clock.h"
 #include "core/Memory.h"
+#include "gedcom/LoadLog.h"
 #include "mainwindow/ProcessingControl.h"
 #include "platform/DesktopEntries.h"
 #include "platform/Document.h"
@@ -166,6 +167,19 @@ void QtHost::ShowStoppingNotice() {
 
 void QtHost::ShowNotice(std::string_view caption, std::string_view text) {
     if (view_.notice) view_.notice->ShowNotice(ToQString(caption), ToQString(text));
+}
+
+void QtHost::ShowLogNotWritten(std::string_view path, std::string_view reason) {
+    if (!QApplication::instance()) return;
+    if (!logNotice_) {
+        logNotice_ = new QMessageBox(view_.window);
+        logNotice_->setObjectName("LogNotWritten");
+        logNotice_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ConfigureMessageBox(*logNotice_, "Warning", LogNotWrittenText(path, reason));
+    logNotice_->setWindowModality(Qt::NonModal);
+    logNotice_->show();
+    logNotice_->raise();
 }
 
 // The notice is in the report document already.

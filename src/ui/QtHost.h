@@ -56,6 +56,8 @@ public:
     void ShowStoppingNotice() override;
     void ShowNotice(std::string_view caption, std::string_view text) override;
     void ShowReportNotice(std::string_view text) override;
+    // A warning box that stays until closed while the run goes on.
+    void ShowLogNotWritten(std::string_view path, std::string_view reason) override;
     void CommandStatesChanged(const CommandStates& states) override;
     LocalDateTime Now() override;
     double MonotonicSeconds() override;
@@ -88,6 +90,7 @@ private:
 
     View view_;
     QPointer<QWidget> stopButton_;
+    QPointer<QMessageBox> logNotice_; // the log warning while it is up; each run updates it
     CommandStates commands_;
     bool busy_ = false;
 };

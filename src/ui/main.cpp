@@ -1,6 +1,7 @@
 // The Kinlet desktop app: the main window, with the file names given on the command line
 // opened once it is up.
 #include <QApplication>
+#include <QIcon>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kinlet");
+    // The desktop's menu entry and icon (packaging/) belong to this program's windows.
+    QGuiApplication::setDesktopFileName("org.kinlet.Kinlet");
+    QApplication::setWindowIcon(QIcon::fromTheme("kinlet"));
     std::vector<std::string> files;
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)

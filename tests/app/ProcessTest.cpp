@@ -74,6 +74,37 @@ TEST(Process, LoadOnlyRunEndsAfterTheLoad) {
     EXPECT_NE(text.find("Total processing time:"), std::string::npos) << "the log is complete";
 }
 
+// A log that cannot be created where it belongs: the host is told where and why, and the run
+// reads the file all the same, its messages counted.
+TEST(Process, LogThatCannotBeWrittenIsToldAndTheRunGoesOn) {
+    TempFolder dir;
+    const std::string ged =
+        dir.Write("a.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 SEX X\n0 TRLR\n");
+    // A folder where the log file would go fails for every user, the system administrator too.
+    std::filesystem::create_directory(ged + ".log");
+    TestHost host;
+    Session session(host);
+    ASSERT_TRUE(AddGedcom(session.organize.GedcomElTree, ged));
+    UpdateGedcomNumbers(session.organize, session.texts);
+    session.run.LoadOnly = true;
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+
+    ASSERT_EQ(host.logsNotWritten.size(), 1u);
+    EXPECT_EQ(host.logsNotWritten[0].path, ged + ".log");
+    EXPECT_EQ(host.logsNotWritten[0].reason, "Is a directory");
+    ASSERT_EQ(session.run.LoadedFiles.size(), 1u);
+    EXPECT_GT(session.run.LoadedFiles[0].errors, 0) << "the bad SEX value is counted";
+    EXPECT_EQ(session.model.Indis.size(), 1u);
+
+    // Once the log can be written, nothing more is told.
+    session.log.pathOverride = (dir / "elsewhere.log").string();
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+    EXPECT_EQ(host.logsNotWritten.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere.log"));
+}
+
 // Three files, the middle one missing and not located: its row is unchecked, the third file
 // keeps file number 3 (its PageNum) and its Num becomes 2.
 TEST(Process, MissingMiddleFileIsUncheckedAndOthersKeepTheirNumbers) {

@@ -315,7 +315,7 @@ TEST_F(LoadLogTest, HiddenWarningsAreCountedNotListed) {
     WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
     LogMessage(session.log, session.texts, 5, "1 NOTE", "", "~MHEX00");
     LogMessage(session.log, session.texts, 6, "1 NOTE", "", "~MBLANK");
-    EXPECT_EQ(CountLines("** " + kHex00), 0);
+    EXPECT_EQ(CountLines("** " + kHex00 + " (#"), 0);
     EXPECT_EQ(CountLines("5:  "), 0);
     EXPECT_EQ(CountLines("** " + kBlank + " (#1)"), 1);
     WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
@@ -423,6 +423,112 @@ TEST_F(LoadLogTest, MessagesAreCountedWithoutALog) {
     EXPECT_EQ(std::count(head.begin(), head.end(), "1 * No problems to report."), 0);
     EXPECT_EQ(std::count(head.begin(), head.end(), "1 * ** " + kBlank + " (1)"), 1);
     EXPECT_EQ(std::count(head.begin(), head.end(), "1 * Total number of Errors:  1"), 1);
+}
+
+// What an observer of the load is told: one entry per message, as it comes.
+struct Observed {
+    std::string file;
+    long long line;
+    std::string code;
+    MessageSeverity severity;
+    std::string text;
+    bool operator==(const Observed&) const = default;
+};
+
+class RecordingObserver : public LoadMessageObserver {
+public:
+    std::vector<Observed> seen;
+    void OnMessage(const LoadMessage& m) override {
+        seen.push_back({std::string(m.file), static_cast<long long>(m.line), std::string(m.code),
+                        m.severity, std::string(m.text)});
+    }
+};
+
+// The observer is told every message with its file, line, code, severity and the text the log
+// words (the extra text also for messages without a line), whatever the log lists: past the
+// first 100, hidden warnings too.
+TEST_F(LoadLogTest, ObserverIsToldEveryMessage) {
+    RecordingObserver observer;
+    session.log.observer = &observer;
+    AddRow("/data/a.ged");
+    Open();
+    SetOption("~XLOGWARN", false);
+    WriteLogFileHeader(session.log, session.texts, 1, Facts("/data/a.ged"));
+    LogMessage(session.log, session.texts, 12, "1 CHIL @I1@", "FAM @F1@", "~MDUPLINK");
+    LogMessage(session.log, session.texts, 0, "", "Family F2 has no members;", "~MBLANK");
+    LogMessage(session.log, session.texts, 13, "1 NOTE \0", "", "~MHEX00");
+    for (int line = 101; line <= 250; ++line)
+        LogMessage(session.log, session.texts, line, "", "", "~MBLANK");
+    WriteLogFileSummary(session.log, session.texts, session.tags, session.model.HeadLines, {});
+    LogMessage(session.log, session.texts, 0, "", "", "~MINTPARS");
+
+    ASSERT_EQ(observer.seen.size(), 154u);
+    const std::vector<Observed> first = {
+        {"/data/a.ged", 12, "~MDUPLINK", MessageSeverity::Error,
+         "Error: GEDCOM linkage. This XRef ID was used already. FAM @F1@. Kinlet will ignore "
+         "this XRef ID."},
+        {"/data/a.ged", 0, "~MBLANK", MessageSeverity::Error,
+         "Error: GEDCOM grammar. This line has no content. Family F2 has no members. Kinlet "
+         "will ignore this line."},
+        {"/data/a.ged", 13, "~MHEX00", MessageSeverity::Warning, kHex00},
+    };
+    EXPECT_EQ(std::vector<Observed>(observer.seen.begin(), observer.seen.begin() + 3), first);
+    EXPECT_EQ(observer.seen[152],
+              (Observed{"/data/a.ged", 250, "~MBLANK", MessageSeverity::Error, kBlank}));
+    // After the file's summary, a message belongs to no file.
+    EXPECT_EQ(observer.seen[153].file, "");
+    EXPECT_EQ(observer.seen[153].code, "~MINTPARS");
+    // The log itself keeps its policies.
+    EXPECT_EQ(CountLines("** " + kBlank + " (#"), 100);
+    EXPECT_EQ(CountLines("** " + kHex00 + " (#"), 0);
+}
+
+// Callers that count the messages nobody reads instead of wording them word every one for an
+// observer, and without a log at all.
+TEST_F(LoadLogTest, ObserverReadsWhatTheLogWouldNot) {
+    OpenLog(session.log, session.organize, session.host.Now());
+    ASSERT_FALSE(session.log.open);
+    EXPECT_FALSE(LogWouldWrite(session.log, session.texts, "~MCHILORD"));
+    RecordingObserver observer;
+    session.log.observer = &observer;
+    EXPECT_TRUE(LogWouldWrite(session.log, session.texts, "~MCHILORD"));
+    LogMessage(session.log, session.texts, 57, "1 BIRT", "", "~MBLANK");
+    EXPECT_EQ(observer.seen.size(), 1u);
+}
+
+TEST_F(LoadLogTest, SeverityFollowsTheTextsFirstWord) {
+    const std::pair<const char*, MessageSeverity> cases[] = {
+        {"Error: GEDCOM grammar.", MessageSeverity::Error},
+        {"ERROR: ~XYZ ???", MessageSeverity::Error}, // an unknown code
+        {"Warning: Character set.", MessageSeverity::Warning},
+        {"Hinweis: Zeichensatz.", MessageSeverity::Note}, // as a language file may word one
+        {"", MessageSeverity::Note},
+    };
+    for (const auto& [text, severity] : cases)
+        EXPECT_EQ(SeverityOfMessage(text), severity) << text;
+    EXPECT_EQ(SeverityName(MessageSeverity::Error), "error");
+    EXPECT_EQ(SeverityName(MessageSeverity::Warning), "warning");
+    EXPECT_EQ(SeverityName(MessageSeverity::Note), "note");
+}
+
+// A log that cannot be created says why, and the next run that can create it forgets that.
+TEST_F(LoadLogTest, LogThatCannotBeCreatedSaysWhy) {
+    testing::TempFolder folder;
+    AddRow("/data/a.ged");
+    session.log.pathOverride = (folder / "missing" / "a.log").string();
+    OpenLog(session.log, session.organize, session.host.Now());
+    EXPECT_FALSE(session.log.open);
+    EXPECT_EQ(session.log.path, session.log.pathOverride);
+    EXPECT_EQ(session.log.openError, "No such file or directory");
+    EXPECT_EQ(LogNotWrittenText(session.log.path, session.log.openError),
+              "The log could not be written to " + session.log.pathOverride +
+                  ": No such file or directory.");
+
+    session.log.pathOverride = (folder / "a.log").string();
+    OpenLog(session.log, session.organize, session.host.Now());
+    EXPECT_TRUE(session.log.open);
+    EXPECT_EQ(session.log.openError, "");
+    CloseLog(session.log, session.progress, false);
 }
 
 TEST_F(LoadLogTest, TagSummarySortsEachCategoryAndCountsSinceTheLastFile) {

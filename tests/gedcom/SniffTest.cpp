@@ -418,14 +418,6 @@ TEST(SniffCorpus, KnownFiles) {
     }
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // Every file of the corpus through the command line, in one run: it finishes, answers one
 // line per file, and the known files read as the table says.
 TEST(SniffCorpus, CommandLineReadsEveryFile) {
@@ -441,7 +433,7 @@ TEST(SniffCorpus, CommandLineReadsEveryFile) {
     ASSERT_GT(args.size(), 100u);
     const testing::ProcessResult run = testing::RunProcess(KINLET_CLI_PATH, args);
     EXPECT_EQ(run.exitCode, anyEmpty ? 1 : 0); // an empty file is one that cannot be read
-    const std::vector<std::string> lines = SplitLines(run.out);
+    const std::vector<std::string> lines = testing::SplitLines(run.out);
     ASSERT_EQ(lines.size(), args.size() - 1);
     std::map<std::string, std::string> byPath;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 // Runs programs for the tests of kinlet-cli and of the test-file generator: a program with
 // arguments (no shell), collecting its exit code and standard output, or a shell command line
-// where a test needs redirections, a pipe or a time limit.
+// where a test needs redirections, a pipe or a time limit; and splits what a program printed
+// into its lines.
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,15 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     }
     close(pipeFds[0]);
     return result;
+}
+
+// The lines of a program's output, without their "\n".
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 inline std::string ShellQuote(std::string_view text) {

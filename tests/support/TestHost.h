@@ -17,6 +17,10 @@ public:
         std::string caption;
         std::string text;
     };
+    struct LogNotWritten {
+        std::string path;
+        std::string reason;
+    };
 
     // Answers to ShowMessageDialog, in order; when none is left the dialog was not shown (0).
     std::deque<int> dialogAnswers;
@@ -31,6 +35,7 @@ public:
     std::vector<int> progressValues;
     std::vector<std::string> reportNotices;
     std::vector<Dialog> notices; // the non-modal notice window
+    std::vector<LogNotWritten> logsNotWritten;
     std::vector<std::string> shownSections;
     int stoppingNotices = 0;
     int eventsProcessed = 0;
@@ -82,6 +87,9 @@ public:
         notices.push_back({std::string(caption), std::string(text)});
     }
     void ShowReportNotice(std::string_view text) override { reportNotices.emplace_back(text); }
+    void ShowLogNotWritten(std::string_view path, std::string_view reason) override {
+        logsNotWritten.push_back({std::string(path), std::string(reason)});
+    }
     void CommandStatesChanged(const CommandStates& states) override { lastCommands = states; }
     LocalDateTime Now() override { return today; }
     double MonotonicSeconds() override { return clock += 0.25; }

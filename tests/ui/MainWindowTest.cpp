@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -194,6 +195,21 @@ TEST_F(MainWindowTest, CommandLineFilesOpenAtFirstActivation) {
     ASSERT_EQ(window->session().organize.GedcomElTree.Count(), 1);
     EXPECT_EQ(window->session().run.FilesRead, 1);
     EXPECT_EQ(window->windowTitle(), "Small.ged - Kinlet");
+}
+
+// A log that cannot be written beside the file (a folder stands in its place): the file is read
+// all the same, and a warning says where and why without holding the run up.
+TEST_F(MainWindowTest, LogThatCannotBeWrittenIsShownAsAWarning) {
+    std::filesystem::create_directory(gedcom + ".log");
+    auto window = MakeWindow({gedcom});
+    Start(*window);
+    EXPECT_EQ(window->session().run.FilesRead, 1);
+    const auto* box = window->findChild<QMessageBox*>("LogNotWritten");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->text().toStdString(),
+              "The log could not be written to " + gedcom + ".log: Is a directory.");
 }
 
 TEST_F(MainWindowTest, DroppedFilesAreOpenedAfresh) {
