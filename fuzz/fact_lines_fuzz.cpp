@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/Session.h"
-#include "core/NullHost.h"
 #include "gedcom/LineMessages.h"
 #include "gedcom/Linking.h"
 #include "output/Output.h"
 #include "person/FactLines.h"
 #include "person/PersonPieces.h"
 #include "person/RelativesEvents.h"
+#include "ReusedSession.h"
 
 namespace {
 
@@ -60,9 +60,10 @@ void BuildModel(kinlet::Session& session) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static kinlet::NullHost host(kinlet::LocalDateTime{2026, 12, 13, 12, 0, 0});
+    static kinlet::fuzz::ReusedSession reused(kinlet::LocalDateTime{2026, 12, 13, 12, 0, 0});
     if (size == 0) return 0;
-    kinlet::Session session(host);
+    kinlet::fuzz::InputSession scope(reused);
+    kinlet::Session& session = scope.session();
     BuildModel(session);
     RefreshCustomTextCache(session.options, session.texts);
     const int modes[] = {kinlet::omView, kinlet::omFindText, kinlet::omHtml,

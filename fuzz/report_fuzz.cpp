@@ -1,27 +1,23 @@
 // Builds a small model of any shape from the input (people, families with one- and two-sided
 // links, loops, self-marriages, records, citations and references, odd name bytes), plans the
 // report under any settings and writes every section in view mode and as an HTML page.
-// Nothing may crash or hang; each person has at most one primary appearance, every section
-// code is unique and every internal link leads to a section of the report.
+// Nothing may crash or hang; the links stay inside the model, each person has at most one
+// primary appearance, every section code is unique and every internal link leads to a section
+// of the report.
 #include <cstdint>
-#include <cstdlib>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "app/Session.h"
-#include "core/NullHost.h"
 #include "dates/DateParser.h"
-#include "export/ExportReport.h"
-#include "export/HtmlWriter.h"
-#include "export/LinkTargets.h"
+#include "FuzzChecks.h"
 #include "gedcom/Linking.h"
 #include "organize/OrganizeTables.h"
 #include "output/Output.h"
 #include "report/Contents.h"
 #include "report/Planning.h"
 #include "report/SectionWriter.h"
+#include "ReusedSession.h"
 
 namespace {
 
@@ -31,26 +27,6 @@ class QuietMessages : public LineMessages {
 public:
     void ReportMessage(std::string_view, std::string_view) override {}
 };
-
-// Keeps the page for the link check.
-class PageBuffer : public std::streambuf {
-public:
-    std::string page;
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        page.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-    int overflow(int c) override {
-        page.push_back(static_cast<char>(c));
-        return c;
-    }
-};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 class Input {
 public:
@@ -79,8 +55,9 @@ std::string Id(char kind, int n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    NullHost host(LocalDateTime{2026, 12, 13, 12, 0, 0});
-    Session session(host);
+    static fuzz::ReusedSession reused(LocalDateTime{2026, 12, 13, 12, 0, 0});
+    fuzz::InputSession scope(reused);
+    Session& session = scope.session();
     Model& model = session.model;
     QuietMessages messages;
 
@@ -181,37 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunProcessing(session);
 
     const ReportData& report = session.report;
-    Check(report.SectionPos.size() == report.Sections.size());
-    for (const TIndi& person : model.Indis) {
-        int primaries = 0;
-        int steps = 0;
-        for (int n = person.FirstReportIndi; n >= 0; n = report.ReportIndis[n].NextIndiReportIndi) {
-            primaries += report.ReportIndis[n].PrimaryRef;
-            Check(++steps <= static_cast<int>(report.ReportIndis.size()));
-        }
-        Check(primaries <= 1);
-    }
+    fuzz::Check(report.SectionPos.size() == report.Sections.size());
+    fuzz::CheckModelLinks(model);
+    fuzz::CheckAppearances(model, report);
     for (const std::string& code : report.Sections) {
         ShowSection(ReportPartsOf(session), code);
         SectionTitleText(ReportPartsOf(session), code);
         SectionJumpText(ReportPartsOf(session), code);
         SectionPersonNames(ReportPartsOf(session), code);
     }
-
-    PageBuffer buffer;
-    std::ostream out(&buffer);
-    const StyleSheet styles = session.document.Styles();
-    HtmlWriter writer(out, styles, "Fuzz",
-                      JumpTargets{&session.report.LocJumps, [&session](std::string_view code) {
-                                      return SectionPosition(ReportPartsOf(session), code);
-                                  }});
-    WriteReport(ReportPartsOf(session), writer, omHtml);
-    // Every internal link leads to a section of the report.
-    const std::string& page = buffer.page;
-    for (std::size_t at = page.find("href=\"#A"); at != std::string::npos;
-         at = page.find("href=\"#A", at + 1)) {
-        const long target = std::strtol(page.c_str() + at + 8, nullptr, 10);
-        Check(target >= 0 && target < static_cast<long>(report.Sections.size()));
-    }
+    fuzz::CheckHtmlReport(session);
     return 0;
 }

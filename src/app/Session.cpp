@@ -40,7 +40,11 @@ ReportOutput ReportOutputOf(Session& session) {
 }
 
 ReportParts ReportPartsOf(Session& session) {
-    return {{session.output, session.document, session.report},
+    return ReportPartsWritingTo(session, session.document);
+}
+
+ReportParts ReportPartsWritingTo(Session& session, Document& document) {
+    return {{session.output, document, session.report},
             session.model,
             session.tags,
             session.texts,

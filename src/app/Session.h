@@ -66,5 +66,8 @@ OrganizeParts OrganizePartsOf(Session& session);
 ReportOutput ReportOutputOf(Session& session);
 // The parts the report's planners and writers read and write.
 ReportParts ReportPartsOf(Session& session);
+// The same parts writing into another document: sections the view measures before they join
+// the report's document.
+ReportParts ReportPartsWritingTo(Session& session, Document& document);
 
 } // namespace kinlet

@@ -115,6 +115,9 @@ public:
 
     // Opens a web address or a local file with the system's handler.
     virtual bool OpenExternal(std::string_view target) = 0;
+    // Opens a local file in the user's program for plain text (GEDCOM and log files, which
+    // the system may otherwise hand to a genealogy program).
+    virtual bool OpenInTextViewer(std::string_view path) { return OpenExternal(path); }
 
     // The report view: a run cleared the document and is about to write it afresh; a run
     // asks for a section to be shown (its code); a run has finished.

@@ -29,6 +29,8 @@ void ShowProgress(ProgressState& p, Host& host, std::string_view text, int units
         p.base += p.units;
         p.units = units;
         if (text == "Done") {
+            // The weights of a run need not add up to 100: the bar ends full all the same.
+            ShowBar(p, host, 100);
             p.ElapsedSeconds = host.MonotonicSeconds() - p.startSeconds;
             p.MemoryDifference = host.MemoryInUse() - p.startMemory;
             host.ShowStatusText("Done");

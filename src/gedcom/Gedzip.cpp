@@ -35,7 +35,8 @@ bool IsGedzipPath(std::string_view path) {
     return ToUpperAscii(path.substr(dot)) == ".GDZ";
 }
 
-GedzipContents ReadGedzip(const std::string& path, std::size_t limit) {
+GedzipContents ReadGedzip(const std::string& path, std::size_t limit,
+                          const std::function<void()>& between) {
     GedzipContents out;
     int error = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
@@ -82,7 +83,9 @@ GedzipContents ReadGedzip(const std::string& path, std::size_t limit) {
             return out;
         }
         if (got == 0) break;
+        const std::size_t before = out.gedcom.size();
         out.gedcom.append(buffer, static_cast<std::size_t>(got));
+        if (between && (before >> 24) != (out.gedcom.size() >> 24)) between(); // every 16 MB
         if (out.gedcom.size() > kLargestDataset) {
             out.problem = "its gedcom.ged is larger than Kinlet reads";
             out.gedcom.clear();

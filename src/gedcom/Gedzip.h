@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,10 @@ struct GedzipContents {
 };
 
 // Reads the archive at path: all of gedcom.ged when limit is 0, else its first `limit` bytes
-// (enough for a sniff). An archive that cannot be opened, holds no gedcom.ged, or whose
-// gedcom.ged cannot be read or would be larger than Kinlet reads into memory gives a problem.
-GedzipContents ReadGedzip(const std::string& path, std::size_t limit = 0);
+// (enough for a sniff); between, when given, runs after every 16 MB read. An archive that cannot be
+// opened, holds no gedcom.ged, or whose gedcom.ged cannot be read or would be larger than Kinlet
+// reads into memory gives a problem.
+GedzipContents ReadGedzip(const std::string& path, std::size_t limit = 0,
+                          const std::function<void()>& between = {});
 
 } // namespace kinlet

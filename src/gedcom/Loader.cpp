@@ -199,8 +199,10 @@ bool FileLoader::SetUp() {
     ReadConcSetting();
     recordFirstPerson_ = gedcoms.Row(row_).Cell(kGedNeedToAutoOrg) == "0";
 
+    // Reading and checking a large file take a while: the window's events go on meanwhile.
+    const BetweenPieces between = [this] { load_.host.ProcessPendingEvents(); };
     GedcomFileBytes file;
-    if (!ReadGedcomFileBytes(path_, file)) {
+    if (!ReadGedcomFileBytes(path_, file, between)) {
         LoadedFileFacts& facts = load_.loadedFiles.emplace_back();
         facts.path = path_;
         facts.type = "Cannot open";
@@ -252,7 +254,7 @@ bool FileLoader::SetUp() {
 
     text_ = std::move(bytes);
     bool asWritten = true;
-    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_, &asWritten);
+    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_, between, &asWritten);
     textSize_ = text_.size() - textStart;
     ReserveForFile(model_, textSize_);
     StartLexer(lexer_, text_.data() + textStart, textSize_);

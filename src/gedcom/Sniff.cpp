@@ -287,7 +287,36 @@ SniffResult SniffGedcomFile(const std::string& path) {
     return SniffGedcomBytes(bytes, path);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+namespace {
+
+constexpr std::size_t kPieceBytes = std::size_t{16} << 20;
+
+// The end of the piece that starts at `from`: kPieceBytes on, moved back to the start of a
+// UTF-8 sequence so that no piece splits one.
+std::size_t PieceEnd(std::string_view text, std::size_t from) {
+    std::size_t end = std::min(text.size(), from + kPieceBytes);
+    for (int back = 0; end < text.size() && end > from && back < 3 &&
+                       (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+         ++back)
+        --end;
+    return end;
+}
+
+// Whether every piece of the text is ASCII, or well-formed UTF-8.
+bool EachPiece(std::string_view text, bool (*check)(std::string_view),
+               const BetweenPieces& between) {
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = PieceEnd(text, from);
+        if (!check(text.substr(from, end - from))) return false;
+        from = end;
+        if (between && from < text.size()) between();
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, const BetweenPieces& between) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -298,9 +327,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     ReserveWholeFile(bytes, expected);
     bytes.resize(expected);
     for (;;) {
-        have += std::fread(bytes.data() + have, 1, bytes.size() - have, f);
-        if (have < bytes.size()) break; // end of file or an error
-        bytes.resize(bytes.size() * 2);
+        const std::size_t want = std::min(bytes.size() - have, kPieceBytes);
+        const std::size_t got = std::fread(bytes.data() + have, 1, want, f);
+        have += got;
+        if (got < want) break; // end of file or an error
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (between) between();
     }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
@@ -308,15 +340,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return !failed;
 }
 
-bool ReadGedcomFileBytes(const std::string& path, GedcomFileBytes& file) {
+bool ReadGedcomFileBytes(const std::string& path, GedcomFileBytes& file,
+                         const BetweenPieces& between) {
     if (!IsGedzipPath(path)) {
         file.sniffName = path;
-        if (!ReadWholeFile(path, file.bytes)) return false;
+        if (!ReadWholeFile(path, file.bytes, between)) return false;
         file.size = static_cast<std::int64_t>(file.bytes.size());
         return true;
     }
     file.sniffName = kGedzipDataset;
-    GedzipContents archive = ReadGedzip(path);
+    GedzipContents archive = ReadGedzip(path, 0, between);
     if (!archive.problem.empty()) {
         file.why = ": " + archive.problem;
         return false;
@@ -332,12 +365,14 @@ std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff) {
     return bytes;
 }
 
-std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff, bool* asWritten) {
+std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff,
+                                    const BetweenPieces& between, bool* asWritten) {
     const std::size_t start = std::min(sniff.textStart, bytes.size());
     const std::string_view body = std::string_view(bytes).substr(start);
-    const bool asIs = sniff.textEncoding == TextEncoding::Windows1252 ? IsAscii(body)
-                      : sniff.textEncoding == TextEncoding::Utf8      ? IsValidUtf8(body)
-                                                                      : false;
+    const bool asIs =
+        sniff.textEncoding == TextEncoding::Windows1252 ? EachPiece(body, IsAscii, between)
+        : sniff.textEncoding == TextEncoding::Utf8      ? EachPiece(body, IsValidUtf8, between)
+                                                        : false;
     if (asWritten) *asWritten = asIs;
     if (asIs) return start;
     std::string text;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,13 @@ SniffResult SniffGedcomFile(const std::string& path);
 // The same on bytes already read (the first 4096 are used); fileName gives the extension.
 SniffResult SniffGedcomBytes(std::string_view bytes, std::string_view fileName);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Between two pieces of a long step over a whole file: the loader lets window events through
+// here, so that a large file never holds the window still.
+using BetweenPieces = std::function<void()>;
+
+// Reads a whole file; false when it cannot be opened or read. between runs after every piece
+// of 16 MB.
+bool ReadWholeFile(const std::string& path, std::string& bytes, const BetweenPieces& between = {});
 
 // The bytes of the GEDCOM file at path: of a GEDZIP archive (.gdz), those of its gedcom.ged,
 // with the archive's other files in media. size is the file's own size.
@@ -72,18 +78,20 @@ struct GedcomFileBytes {
     // The name its sniff is given: of an archive, that of the file inside it.
     std::string_view sniffName;
 };
-// False when the file cannot be read.
-bool ReadGedcomFileBytes(const std::string& path, GedcomFileBytes& file);
+// False when the file cannot be read. between runs after every piece of 16 MB read.
+bool ReadGedcomFileBytes(const std::string& path, GedcomFileBytes& file,
+                         const BetweenPieces& between = {});
 
 // Decodes a whole file's bytes into one UTF-8 text as the sniff result says. Takes the bytes
 // by value so that a file that needs no conversion (ASCII, or well-formed UTF-8 after a UTF-8
 // mark) becomes the text without a copy.
 std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff);
 // The same in place: text that is used as it stands stays where it is in `bytes`, after the
-// byte-order mark, and is not moved; other text replaces the bytes. Answers where it starts;
-// asWritten, when given, tells whether the text was used as it stands.
+// byte-order mark, and is not moved; other text replaces the bytes. Answers where it starts.
+// between runs after every piece of 16 MB that is checked (text that must be converted is
+// converted in one go); asWritten, when given, tells whether the text was used as it stands.
 std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff,
-                                    bool* asWritten = nullptr);
+                                    const BetweenPieces& between = {}, bool* asWritten = nullptr);
 
 // The file-type message the loader logs first ("~MGED1", "~MGED20", "~MGEDEL", "~MGEDVER",
 // "~MFTWTEXT"), or empty.

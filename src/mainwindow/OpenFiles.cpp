@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Session.h"
+#include "BuildInfo.h"
 #include "core/Utils.h"
 #include "mainwindow/ProcessingControl.h"
 #include "organize/OrganizeFile.h"
@@ -63,17 +64,11 @@ bool ContinueWithoutMissing(Session& session, const std::string& path) {
                              "other files?"));
 }
 
-std::string RowPath(const TreeRow& row) {
-    std::string folder = row.Cell(kGedPath);
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder + row.Cell(kGedFile);
-}
-
 // Listed already: any row, removed (hidden) ones included, letter case counting.
 bool IsListed(const Session& session, const std::string& path) {
     const auto& rows = session.organize.GedcomElTree.Rows();
     return std::any_of(rows.begin(), rows.end(),
-                       [&](const TreeRow& row) { return RowPath(row) == path; });
+                       [&](const TreeRow& row) { return GedcomRowPath(row) == path; });
 }
 
 // First pass: an organize file. Answers false when the open must end.
@@ -241,11 +236,106 @@ bool OpenAction(Session& session) {
     return OpenFiles(session, names, "");
 }
 
-bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments) {
-    if (arguments.empty() || (arguments.size() == 1 && arguments[0] == "webupdate"))
+bool AsksToUninstall(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments[0] == "/uninstall";
+}
+
+bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments,
+                     const std::string& programFolder) {
+    if (arguments.size() == 1 && arguments[0] == "webupdate") {
+        session.settings.WriteBool("File", "NewVersionAvail", false);
+        session.host.ShowMessageDialog(
+            "Information", std::string("Kinlet is now updated to Version ") + kVersionText);
+        if (!programFolder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(std::filesystem::path(programFolder) / "kinlet-setup.exe",
+                                    ignored);
+        }
         return NewAction(session);
+    }
+    if (arguments.empty()) return NewAction(session);
     session.commands.stop = false;
     return OpenFiles(session, arguments, "");
+}
+
+bool CloseAction(Session& session) {
+    return NewAction(session);
+}
+
+bool AddGedcomsAction(Session& session) {
+    if (StillProcessing(session)) return false;
+    FileDialogRequest request;
+    request.title = "Add GEDCOM(s)";
+    request.filters = {{"GEDCOM Files", "*.ged"}, {"All Files", "*.*"}};
+    request.folder = session.settings.ReadString("File", "OpenSaveDir", "");
+    request.mustExist = true;
+    request.multiple = true;
+    std::vector<std::string> names;
+    for (const std::string& name : session.host.ChooseOpenFiles(request)) {
+        if (!IsOrganizeFileName(name)) {
+            names.push_back(name);
+            continue;
+        }
+        if (!Continues(Ask(session, "Confirm",
+                           "Only GEDCOM files can be added.  The Kinlet file " + name +
+                               " will be ignored.  Continue?")))
+            break;
+    }
+    if (names.empty()) return false;
+    const bool opened = OpenFiles(session, names, "Add");
+    if (opened && !session.organize.OrganizeFileName.empty()) {
+        session.commands.save = true;
+        session.host.CommandStatesChanged(session.commands);
+    }
+    return opened;
+}
+
+bool ReloadAction(Session& session) {
+    if (StillProcessing(session)) return false;
+    if (!SavePrevOrganizeFile(session)) return false;
+    LoadOrganizeInfoFromStream(OrganizePartsOf(session));
+    RequestProcessing(session, 4);
+    RunProcessing(session);
+    session.commands.reload = false;
+    session.host.CommandStatesChanged(session.commands);
+    return true;
+}
+
+bool SaveAction(Session& session) {
+    if (session.organize.OrganizeFileName.empty()) return false;
+    return SaveOrganize(session);
+}
+
+bool SaveAsAction(Session& session) {
+    OrganizeSettings& organize = session.organize;
+    FileDialogRequest request;
+    request.title = "Save As";
+    request.filters = {{"Kinlet Files", "*.klt"}};
+    request.defaultExtension = "klt";
+    request.mustExist = false;
+    request.folder = organize.OrganizeFileName.empty()
+                         ? session.settings.ReadString("File", "OpenSaveDir", "")
+                         : FolderOf(organize.OrganizeFileName);
+    request.fileName = FileNameOf(organize.OrganizeFileName);
+    const std::optional<std::string> chosen = session.host.ChooseSaveFile(request);
+    if (!chosen) {
+        session.host.ShowStatusText("Not Saved");
+        return false;
+    }
+    session.host.SetBusy(true);
+    const std::string previous = organize.OrganizeFileName;
+    organize.OrganizeFileName = *chosen;
+    const bool saved = SaveOrganize(session);
+    session.host.SetBusy(false);
+    if (!saved) { // the settings stay with the file they came from
+        organize.OrganizeFileName = previous;
+        session.host.ShowStatusText("Not Saved");
+        return false;
+    }
+    AddToRecentFiles(session.recentFiles, *chosen);
+    UpdateRecentFileMenus(session.recentFiles, session.settings);
+    session.host.ShowStatusText("Saved");
+    return true;
 }
 
 } // namespace kinlet

@@ -32,8 +32,30 @@ bool SavePrevOrganizeFile(Session& session);
 bool NewAction(Session& session);
 // The Open command: the open dialog, then the chosen names opened afresh.
 bool OpenAction(Session& session);
-// First activation: the command-line file names are opened afresh; without any (or when
-// the updater restarted Kinlet with the single word "webupdate"), New.
-bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments);
+// The Close command: as New.
+bool CloseAction(Session& session);
+// Add GEDCOM(s): the open dialog for GEDCOM files, whose names join the open set (organize
+// files are refused); Save is then due when an organize file is open.
+bool AddGedcomsAction(Session& session);
+// Reload: the organize settings as at the last opening or Apply, and a full reload of the
+// files from disk.
+bool ReloadAction(Session& session);
+// Save: the organize settings to the open organize file; false when there is none or the file
+// could not be written (the user was told why).
+bool SaveAction(Session& session);
+// Save As: the save dialog, then the organize settings saved under the chosen name, which
+// becomes the open organize file and a recent file. The status text says "Saved" or
+// "Not Saved"; a failed save keeps the file the settings came from.
+bool SaveAsAction(Session& session);
+// Whether the command line asks Kinlet to undo what it set up in the desktop and quit without
+// opening a window: its first argument is the whole word "/uninstall" (an uninstaller runs
+// Kinlet so). Kinlet makes no file associations of its own yet, so there is nothing to put back.
+bool AsksToUninstall(const std::vector<std::string>& arguments);
+// First activation: the command-line file names are opened afresh; without any, New. When
+// the updater restarted Kinlet (the single argument "webupdate"), the user hears that Kinlet
+// is up to date, the "new version" mark and the setup file beside the program go, and Kinlet
+// starts empty.
+bool OpenCommandLine(Session& session, const std::vector<std::string>& arguments,
+                     const std::string& programFolder = {});
 
 } // namespace kinlet

@@ -63,4 +63,27 @@ void WriteTreeLayout(SettingsStore& settings, const TreeLayout& layout) {
                           layout.treeSize);
 }
 
+TreeLayout SwitchTreeLayout(SettingsStore& settings, const TreeLayout& current) {
+    settings.WriteInteger(kView, current.treeAbove ? "TBTreeHeight" : "LRTreeWidth",
+                          current.treeSize);
+    TreeLayout next;
+    next.treeAbove = !current.treeAbove;
+    next.treeSize = std::max(next.treeAbove ? ReadInt(settings, "TBTreeHeight", 120)
+                                            : ReadInt(settings, "LRTreeWidth", 200),
+                             0);
+    return next;
+}
+
+ViewToggles ReadViewToggles(const SettingsStore& settings) {
+    ViewToggles toggles;
+    toggles.allTags = settings.ReadBool(kView, "AllTags", true);
+    toggles.longReferences = settings.ReadBool(kView, "LongRef", true);
+    return toggles;
+}
+
+void WriteViewToggles(SettingsStore& settings, const ViewToggles& toggles) {
+    settings.WriteBool(kView, "AllTags", toggles.allTags);
+    settings.WriteBool(kView, "LongRef", toggles.longReferences);
+}
+
 } // namespace kinlet

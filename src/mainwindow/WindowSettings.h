@@ -33,5 +33,17 @@ struct TreeLayout {
 TreeLayout ReadTreeLayout(const SettingsStore& settings);
 // TBorLR with TBTreeHeight or LRTreeWidth, whichever the current layout uses.
 void WriteTreeLayout(SettingsStore& settings, const TreeLayout& layout);
+// Tile Top and Bottom, Tile Left and Right: keeps the current layout's size and answers the
+// other layout with the size it had last (120 above the report, 200 beside it, at first).
+TreeLayout SwitchTreeLayout(SettingsStore& settings, const TreeLayout& current);
+
+// The view toggles the main window keeps: hidden fact tags shown ("AllTags") and long
+// references ("LongRef"), both on unless the settings say otherwise.
+struct ViewToggles {
+    bool allTags = true;
+    bool longReferences = true;
+};
+ViewToggles ReadViewToggles(const SettingsStore& settings);
+void WriteViewToggles(SettingsStore& settings, const ViewToggles& toggles);
 
 } // namespace kinlet

@@ -261,6 +261,18 @@ void ItemList::SetPageBreak(int i, bool pageBreak) {
     if (Valid(i)) items_[static_cast<std::size_t>(i)].pageBreak = pageBreak;
 }
 
+void ItemList::InsertItems(int index, std::vector<DocItem> items) {
+    const auto at = static_cast<std::ptrdiff_t>(std::clamp(index, 0, ItemCount()));
+    items_.insert(items_.begin() + at, std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+}
+
+std::vector<DocItem> ItemList::TakeItems() {
+    std::vector<DocItem> taken = std::move(items_);
+    items_.clear();
+    return taken;
+}
+
 void ItemList::DeleteItems(int first, int count) {
     if (count <= 0) return;
     const std::int64_t n = ItemCount();

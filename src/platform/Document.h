@@ -161,6 +161,10 @@ public:
     void SetPageBreak(int i, bool pageBreak);
     // Deletes count items from first on; the range is clipped to the list.
     void DeleteItems(int first, int count);
+    // Puts items in before index (clipped to the list).
+    void InsertItems(int index, std::vector<DocItem> items);
+    // Takes every item out, leaving the list empty.
+    std::vector<DocItem> TakeItems();
     // Removes the last character of an item's text (one byte: callers remove ASCII marks).
     void DropLastChar(int i);
 

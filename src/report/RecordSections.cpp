@@ -24,17 +24,6 @@ void WriteText(const ReportParts& parts, std::string_view text, int style, int p
     ReportAddText(parts, text, style, para, parts.output.CurTag);
 }
 
-// The record type: its own, a citation's source's, or "zzzz" for a record never defined.
-std::string RecordType(const Model& model, const TStructure0& record) {
-    if (!record.SType.empty()) return record.SType;
-    if (ValidIndex(record.ContainingSIndex, model.Structures.size())) {
-        const std::string& parent =
-            model.Structures[static_cast<std::size_t>(record.ContainingSIndex)].SType;
-        if (!parent.empty()) return parent;
-    }
-    return "zzzz";
-}
-
 // An id the file gave, not an inline source's text nor a generated one.
 bool IsFileId(std::string_view key) {
     const std::string_view id = GetField(key, '@', 2);
@@ -116,6 +105,16 @@ void WriteCitationBody(const ReportParts& parts, const TStructure0& record,
 }
 
 } // namespace
+
+std::string RecordType(const Model& model, const TStructure0& record) {
+    if (!record.SType.empty()) return record.SType;
+    if (ValidIndex(record.ContainingSIndex, model.Structures.size())) {
+        const std::string& parent =
+            model.Structures[static_cast<std::size_t>(record.ContainingSIndex)].SType;
+        if (!parent.empty()) return parent;
+    }
+    return "zzzz";
+}
 
 void WriteRecord(const ReportParts& parts, std::string_view code) {
     Model& model = parts.model;

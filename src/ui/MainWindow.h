@@ -1,6 +1,7 @@
-// The main window: menu bar, the main and navigation toolbars, the section tree beside the
-// report view, and the status bar with its status text and progress panel. It owns the
-// session and its host; every command hands over to the core at once.
+// The main window: the menu bar, the main and navigation toolbars, the section tree beside the
+// report view with its section scroll bar, and the status bar with its status text, insert
+// mode, progress and memory gauges. It owns the session and its host; every command hands over
+// to the core at once.
 #pragma once
 
 #include <memory>
@@ -8,26 +9,33 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/HelpTopics.h"
 #include "ui/QtHost.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
+class QMenu;
 class QProgressBar;
+class QScrollBar;
 class QSplitter;
+class QTimer;
+class QToolButton;
 class QTreeView;
 
 namespace kinlet {
 
 struct Session;
+class HelpWindow;
 class NoticeWindow;
 class ReportView;
-class TreeListModel;
+class SectionTreeModel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // commandLine: the file names to open at first activation. host: the host to use; a
-    // plain QtHost when none is given.
+    // commandLine: the arguments to open at first activation. host: the host to use; a plain
+    // QtHost when none is given.
     explicit MainWindow(std::vector<std::string> commandLine,
                         std::unique_ptr<QtHost> host = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -36,12 +44,16 @@ public:
     QtHost& host() { return *host_; }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QAction* MakeAction(const char* name, const QString& text, const QString& hint,
+                        void (MainWindow::*slot)(), const QKeySequence& shortcut = {});
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -51,14 +63,52 @@ private:
     void WriteSettings();
 
     void FirstActivation();
+    void AfterCommand();
     void NewCommand();
     void OpenCommand();
+    void CloseCommand();
+    void AddGedcomsCommand();
+    void ReloadCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void ViewGedcomsCommand();
+    void ViewLogFilesCommand();
     void StopCommand();
     void ExitCommand();
+    void OpenRecentFile(const QString& path);
+
+    void BackCommand();
+    void ForwardCommand();
+    void TopCommand();
+    void BottomCommand();
+    void ShowHistoryMenu(QMenu* menu, bool back);
+    void GoInHistory(bool back, int pair);
+    void FindInTreeView();
+
+    void SetTextSize(int size);
+    void CycleTextSize();
+    void TileTopAndBottom();
+    void TileLeftAndRight();
+    void ApplyTreeLayout(bool above, int size);
+
+    void EditCommand(const char* slot);
+    void ShowHelpTopic(std::string_view topic);
+    HelpArea PointerArea() const;
+    void ContextHelp(HelpArea area);
+    void LinkClicked(int item);
+    void CaretItemChanged(int item);
+    void TopSectionChanged(int position);
+    void TreeItemChosen(const QModelIndex& index);
+    void ShowHint(const QString& hint);
+
     void UpdateCommands();
+    void UpdateHistoryCommands();
+    void UpdateRecentFileMenus();
     void RunEnded();
-    void RefreshReport();
+    void ReportCleared();
+    void RebuildSectionTree();
     void UpdateCaption();
+    void TimerTick();
 
     std::vector<std::string> commandLine_;
     bool activated_ = false;
@@ -66,19 +116,66 @@ private:
     // The host outlives the session, and the session outlives the tree's model.
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Session> session_;
-    std::unique_ptr<TreeListModel> sectionModel_;
+    SectionTreeModel* sectionModel_ = nullptr;
 
     QAction* newAction_ = nullptr;
     QAction* openAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
+    QAction* addGedcomsAction_ = nullptr;
+    QAction* reloadAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* viewGedcomsAction_ = nullptr;
+    QAction* viewLogAction_ = nullptr;
     QAction* stopAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* cutAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QAction* selectAllAction_ = nullptr;
+    QAction* backAction_ = nullptr;
+    QAction* forwardAction_ = nullptr;
+    QAction* topAction_ = nullptr;
+    QAction* bottomAction_ = nullptr;
+    QAction* textSizeAction_ = nullptr;
+    QActionGroup* textSizes_ = nullptr;
+    QAction* tileTopBottomAction_ = nullptr;
+    QAction* tileLeftRightAction_ = nullptr;
+    QAction* findInTreeAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* reportHelpAction_ = nullptr;
+    QAction* treeHelpAction_ = nullptr;
+    QAction* userGuideAction_ = nullptr;
+    QAction* quickStartAction_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* recentButtonMenu_ = nullptr;
+    QToolButton* recentButton_ = nullptr;
+    QMenu* backMenu_ = nullptr;
+    QMenu* forwardMenu_ = nullptr;
+
     QSplitter* splitter_ = nullptr;
     QTreeView* sectionTree_ = nullptr;
     ReportView* report_ = nullptr;
+    QScrollBar* sectionBar_ = nullptr;
     QLabel* statusText_ = nullptr;
+    QLabel* insertMode_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* progressText_ = nullptr;
+    QProgressBar* ramGauge_ = nullptr;
+    QProgressBar* swapGauge_ = nullptr;
+    QTimer* timer_ = nullptr;
     NoticeWindow* notice_ = nullptr;
+    HelpWindow* help_ = nullptr;
+
+    // The status text a hint covers, shown again when the hint goes.
+    QString statusBeforeHint_;
+    bool hintShown_ = false;
+    // The section at the caret (a link's target, or the caret's own section).
+    std::string caretTarget_;
+    // The tree is being moved to follow the view: its selection must not show a section.
+    bool treeFollowing_ = false;
 };
 
 } // namespace kinlet

@@ -7,12 +7,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QUrl>
 
 #include "core/Clock.h"
 #include "core/Memory.h"
 #include "mainwindow/ProcessingControl.h"
+#include "platform/DesktopEntries.h"
 #include "platform/Document.h"
 #include "ui/MessageDialog.h"
 #include "ui/NoticeWindow.h"
@@ -168,11 +170,16 @@ void QtHost::ShowNotice(std::string_view caption, std::string_view text) {
 
 // The notice is in the report document already.
 void QtHost::ShowReportNotice(std::string_view) {
-    if (view_.report && view_.document) view_.report->ShowDocument(*view_.document);
+    if (view_.report) view_.report->SyncWithDocument();
 }
 
 void QtHost::ReportCleared() {
-    if (view_.report) view_.report->clear();
+    if (view_.report) view_.report->ClearView();
+    emit reportCleared();
+}
+
+void QtHost::ShowSection(std::string_view sectionCode) {
+    if (view_.report) view_.report->ShowSection(sectionCode);
 }
 
 void QtHost::CommandStatesChanged(const CommandStates& states) {
@@ -197,15 +204,27 @@ std::int64_t QtHost::MemoryInUse() {
 }
 
 std::string QtHost::VisibleReportTag() {
-    return {};
+    return view_.report ? view_.report->VisibleReportTag() : std::string();
 }
 
+// Addresses go to the system as URLs, files as file URLs: never through a shell.
 bool QtHost::OpenExternal(std::string_view target) {
     const QString text = ToQString(target);
     const QUrl url = text.contains("://") || text.startsWith("mailto:", Qt::CaseInsensitive)
                          ? QUrl(text)
                          : QUrl::fromLocalFile(text);
     return QDesktopServices::openUrl(url);
+}
+
+// The user's program for plain text, started with the file as its argument; the system's
+// choice for the file when there is none.
+bool QtHost::OpenInTextViewer(std::string_view path) {
+    const std::vector<std::string> command = TextViewerCommand(XdgFoldersFromEnvironment(), path);
+    if (command.empty()) return OpenExternal(path);
+    QStringList arguments;
+    for (std::size_t i = 1; i < command.size(); ++i)
+        arguments << ToQString(command[i]);
+    return QProcess::startDetached(ToQString(command.front()), arguments);
 }
 
 } // namespace kinlet

@@ -1,6 +1,7 @@
 // The desktop app's Host: questions and notices in message boxes, file choosers, the status
-// bar's status text and progress panel, the busy pointer, the notice window, notices in the
-// report view, and pending window events let through during runs.
+// bar's status text and progress panel, the busy pointer, the notice window, the sections and
+// notices of the report view, links opened with the user's programs, and pending window
+// events let through during runs.
 #pragma once
 
 #include <QObject>
@@ -61,11 +62,14 @@ public:
     std::int64_t MemoryInUse() override;
     std::string VisibleReportTag() override;
     bool OpenExternal(std::string_view target) override;
+    bool OpenInTextViewer(std::string_view path) override;
     void ReportCleared() override;
+    void ShowSection(std::string_view sectionCode) override;
     void RunFinished() override;
 
 signals:
     void commandStatesChanged();
+    void reportCleared();
     void runFinished();
 
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/OpenFiles.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         files.push_back(arguments[i].toStdString());
+    if (kinlet::AsksToUninstall(files)) return 0;
     kinlet::MainWindow window(std::move(files));
     window.show();
     return app.exec();

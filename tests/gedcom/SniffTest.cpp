@@ -255,6 +255,34 @@ TEST(Sniff, DecodesWholeFiles) {
     }
 }
 
+// Large files are read and checked in pieces with a pause between them (the window's events
+// run there); a character that straddles a piece boundary must still count as well-formed.
+TEST_F(SniffFiles, LargeFilesGoInPiecesWithoutSplittingCharacters) {
+    constexpr std::size_t kPiece = std::size_t{16} << 20;
+    std::string big = "\xEF\xBB\xBF"
+                      "0 HEAD\n";
+    big.resize(kPiece - 1, 'x');
+    big += "\xE2\x82\xAC\n"; // a euro sign across the first boundary
+    big.resize(kPiece + kPiece / 2, 'y');
+    int pauses = 0;
+    const BetweenPieces count = [&pauses] { ++pauses; };
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(Write("big.ged", big), bytes, count));
+    EXPECT_EQ(bytes, big);
+    EXPECT_GE(pauses, 1);
+
+    pauses = 0;
+    const SniffResult sniff = SniffGedcomBytes(bytes, "big.ged");
+    EXPECT_EQ(DecodeGedcomTextInPlace(bytes, sniff, count), 3u); // used as it stands
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(bytes, big);
+
+    bytes[kPiece + 10] = '\xC3'; // a broken sequence in the second piece is still repaired
+    EXPECT_EQ(DecodeGedcomTextInPlace(bytes, sniff, count), 0u);
+    EXPECT_EQ(bytes.size(), big.size() - 3 + 2); // no mark; one byte became three
+    EXPECT_NE(bytes.find("y\uFFFDy", kPiece), std::string::npos);
+}
+
 TEST(Sniff, FileTypeMessage) {
     struct Case {
         const char* type;
@@ -308,7 +336,7 @@ TEST(Sniff, Gedcom7FilesAreUtf8) {
     SniffResult r = SniffGedcomBytes(head, "test.ged");
     bool asWritten = true;
     std::string bytes = head + "1 NOTE K\xF6ln\n";
-    DecodeGedcomTextInPlace(bytes, r, &asWritten);
+    DecodeGedcomTextInPlace(bytes, r, {}, &asWritten);
     EXPECT_FALSE(asWritten);
     EXPECT_EQ(bytes, head + "1 NOTE K\xEF\xBF\xBDln\n");
 }

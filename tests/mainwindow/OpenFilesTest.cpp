@@ -424,9 +424,16 @@ TEST_F(OpenFilesTest, NewEmptiesTheOpenSet) {
 
 TEST_F(OpenFilesTest, CommandLineOpensItsNamesOrStartsEmpty) {
     const std::string a = Gedcom("webupdate.ged");
-    // The updater's restart word counts only as the whole, single argument.
-    EXPECT_TRUE(OpenCommandLine(session, {"webupdate"}));
-    EXPECT_TRUE(host.dialogs.empty());
+    // After the updater's restart: the user hears of the new version, the mark that one is
+    // available and the setup file go, and Kinlet starts empty.
+    const std::string setup = folder.Write("kinlet-setup.exe", "setup");
+    session.settings.WriteBool("File", "NewVersionAvail", true);
+    EXPECT_TRUE(OpenCommandLine(session, {"webupdate"}, folder.Folder()));
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].caption, "Information");
+    EXPECT_TRUE(host.dialogs[0].text.starts_with("Kinlet is now updated to Version "));
+    EXPECT_FALSE(session.settings.ReadBool("File", "NewVersionAvail", true));
+    EXPECT_FALSE(std::filesystem::exists(setup));
     EXPECT_TRUE(NothingOpen());
 
     EXPECT_TRUE(OpenCommandLine(session, {a}));
@@ -434,6 +441,71 @@ TEST_F(OpenFilesTest, CommandLineOpensItsNamesOrStartsEmpty) {
 
     EXPECT_TRUE(OpenCommandLine(session, {}));
     EXPECT_TRUE(NothingOpen());
+
+    // "/uninstall" counts only as the whole first word; elsewhere it is a file name.
+    EXPECT_TRUE(AsksToUninstall({"/uninstall"}));
+    EXPECT_TRUE(AsksToUninstall({"/uninstall", a}));
+    EXPECT_FALSE(AsksToUninstall({a, "/uninstall"}));
+    EXPECT_FALSE(AsksToUninstall({"/uninstall/family.ged"}));
+    EXPECT_FALSE(AsksToUninstall({}));
+}
+
+TEST_F(OpenFilesTest, SaveAsNamesTheOrganizeFileOrSaysItWasNotSaved) {
+    const std::string a = Gedcom("a.ged");
+    ASSERT_TRUE(OpenFiles(session, {a}, ""));
+
+    EXPECT_FALSE(SaveAsAction(session)); // cancelled
+    EXPECT_EQ(host.statusTexts.back(), "Not Saved");
+    ASSERT_FALSE(host.fileRequests.empty());
+    EXPECT_EQ(host.fileRequests.back().title, "Save As");
+    EXPECT_EQ(host.fileRequests.back().defaultExtension, "klt");
+
+    const std::string klt = folder.Folder() + "family.klt";
+    host.saveAnswers = {klt};
+    EXPECT_TRUE(SaveAsAction(session));
+    EXPECT_EQ(host.statusTexts.back(), "Saved");
+    EXPECT_EQ(session.organize.OrganizeFileName, klt);
+    EXPECT_TRUE(std::filesystem::exists(klt));
+    EXPECT_EQ(session.recentFiles.paths.front(), klt);
+
+    // A file that cannot be written leaves the settings with the file they came from.
+    host.dialogs.clear();
+    host.saveAnswers = {folder.Folder() + "no/such/folder/other.klt"};
+    EXPECT_FALSE(SaveAsAction(session));
+    EXPECT_EQ(host.statusTexts.back(), "Not Saved");
+    EXPECT_EQ(session.organize.OrganizeFileName, klt);
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].caption, "Error");
+}
+
+TEST_F(OpenFilesTest, AddGedcomsTakesGedcomFilesOnlyAndReloadReadsThemAgain) {
+    const std::string a = Gedcom("a.ged");
+    const std::string b = Gedcom("b.ged");
+    const std::string klt = OrganizeFile("family.klt", {"a.ged"});
+    ASSERT_TRUE(OpenFiles(session, {klt}, ""));
+
+    host.openAnswers = {klt};
+    host.dialogAnswers = {kDialogYes};
+    EXPECT_FALSE(AddGedcomsAction(session));
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].text, "Only GEDCOM files can be added.  The Kinlet file " + klt +
+                                        " will be ignored.  Continue?");
+    EXPECT_EQ(host.fileRequests.back().title, "Add GEDCOM(s)");
+
+    host.openAnswers = {b};
+    EXPECT_TRUE(AddGedcomsAction(session));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.ged", "b.ged"}));
+    EXPECT_TRUE(session.commands.save); // added to an open organize file
+
+    // Reload offers to save first, then reads the files of the open set again.
+    host.statusTexts.clear();
+    host.dialogs.clear();
+    host.dialogAnswers = {kDialogNo};
+    EXPECT_TRUE(ReloadAction(session));
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].text, "Save changes to family.klt?");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.ged", "b.ged"}));
+    EXPECT_TRUE(RanFullLoad());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// The main window's placement and layout as the settings keep them.
+// The main window's placement, layout, view toggles and text size as the settings keep them.
 #include "mainwindow/WindowSettings.h"
 
 #include <gtest/gtest.h>
 
+#include "mainwindow/TextSize.h"
+#include "platform/Document.h"
 #include "platform/SettingsStore.h"
 
 namespace kinlet {
@@ -75,6 +77,53 @@ TEST(WindowSettingsTest, TreeLayoutKeepsOneSizePerLayout) {
     layout = ReadTreeLayout(settings);
     EXPECT_TRUE(layout.treeAbove);
     EXPECT_EQ(layout.treeSize, 150);
+}
+
+TEST(WindowSettingsTest, TilingKeepsTheSizeOfTheLayoutItLeaves) {
+    SettingsStore settings;
+    // The first switch takes the sizes a layout starts with.
+    TreeLayout above = SwitchTreeLayout(settings, {false, 250});
+    EXPECT_TRUE(above.treeAbove);
+    EXPECT_EQ(above.treeSize, 120);
+    TreeLayout beside = SwitchTreeLayout(settings, {true, 90});
+    EXPECT_FALSE(beside.treeAbove);
+    EXPECT_EQ(beside.treeSize, 250);
+    EXPECT_EQ(SwitchTreeLayout(settings, beside).treeSize, 90);
+
+    SettingsStore fresh;
+    EXPECT_EQ(SwitchTreeLayout(fresh, {true, 90}).treeSize, 200);
+}
+
+TEST(WindowSettingsTest, ViewTogglesAndTextSize) {
+    SettingsStore settings;
+    EXPECT_TRUE(ReadViewToggles(settings).allTags);
+    EXPECT_TRUE(ReadViewToggles(settings).longReferences);
+    WriteViewToggles(settings, {false, true});
+    EXPECT_FALSE(ReadViewToggles(settings).allTags);
+    EXPECT_TRUE(ReadViewToggles(settings).longReferences);
+
+    EXPECT_EQ(ReadTextSize(settings), 0);
+    settings.WriteInteger("View", "TextSize", 7);
+    EXPECT_EQ(ReadTextSize(settings), 2);
+
+    StyleSheet styles = ReportStyleSheet(0);
+    EXPECT_FALSE(ChangeTextSize(styles, settings, 0)); // unchanged: nothing happens
+    EXPECT_TRUE(ChangeTextSize(styles, settings, -2));
+    EXPECT_EQ(styles.text[tsNormal].size, 8);
+    EXPECT_EQ(styles.text[tsHeading].size, 10);
+    EXPECT_EQ(styles.text[tsSubheading + kHiddenStyleOffset].size, 9);
+    EXPECT_EQ(settings.ReadInteger("View", "TextSize", 0), -2);
+
+    const std::vector<std::pair<int, std::string>> hints = {
+        {-2, "Text Size is Smallest|Change Text Size to Smaller"},
+        {-1, "Text Size is Smaller|Change Text Size to Medium"},
+        {0, "Text Size is Medium|Change Text Size to Larger"},
+        {1, "Text Size is Larger|Change Text Size to Largest"},
+        {2, "Text Size is Largest|Change Text Size to Smallest"},
+    };
+    for (const auto& [size, hint] : hints)
+        EXPECT_EQ(TextSizeHint(size), hint);
+    EXPECT_EQ(NextTextSize(2), -2);
 }
 
 } // namespace

@@ -36,6 +36,9 @@ public:
     int eventsProcessed = 0;
     CommandStates lastCommands;
     std::string visibleTag;
+    // What OpenExternal was asked to open, and whether it can (nothing can, unless told).
+    std::vector<std::string> opened;
+    std::function<bool(std::string_view)> canOpen;
     // Called at every ProcessPendingEvents, e.g. to press Stop in the middle of a run.
     std::function<void()> onEvents;
 
@@ -84,7 +87,10 @@ public:
     double MonotonicSeconds() override { return clock += 0.25; }
     std::int64_t MemoryInUse() override { return memory += 1024; }
     std::string VisibleReportTag() override { return visibleTag; }
-    bool OpenExternal(std::string_view) override { return false; }
+    bool OpenExternal(std::string_view target) override {
+        opened.emplace_back(target);
+        return canOpen && canOpen(target);
+    }
     void ShowSection(std::string_view code) override { shownSections.emplace_back(code); }
 
     // Whether any dialog's text contains the given piece.

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,22 +27,14 @@
 #include "ui/NoticeWindow.h"
 #include "ui/ReportView.h"
 #include "ui/ScriptedQtHost.h"
+#include "ui/UiWait.h"
 
 namespace kinlet {
 namespace {
 
 using testing::ScriptedQtHost;
 using testing::TempFolder;
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testing::WaitFor;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -88,7 +79,14 @@ TEST_F(MainWindowTest, HasItsParts) {
     QStringList items;
     for (QAction* action : file->actions())
         if (!action->isSeparator()) items << action->text();
-    EXPECT_EQ(items, (QStringList{"&New", "&Open...", "E&xit"}));
+    EXPECT_EQ(items, (QStringList{"&New", "&Open...", "&Close", "&Add GEDCOM(s)...", "&Reload",
+                                  "&Save", "Save &As...", "Recent &Files", "View &GEDCOMs",
+                                  "View &Log File(s)", "E&xit"}));
+    // Only what works is offered: no menu of later work.
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Navigate", "&View", "&Help"}));
 
     const QList<QToolBar*> toolBars = window->findChildren<QToolBar*>();
     ASSERT_EQ(toolBars.size(), 2);
@@ -105,7 +103,8 @@ TEST_F(MainWindowTest, HasItsParts) {
     EXPECT_NE(tree->model(), nullptr);
     ReportView* report = window->findChild<ReportView*>("ReportView");
     ASSERT_NE(report, nullptr);
-    EXPECT_TRUE(report->isReadOnly());
+    // The report can be typed in, as notes on a printout are; the family data never changes.
+    EXPECT_FALSE(report->isReadOnly());
 
     QStatusBar* status = window->statusBar();
     EXPECT_NE(status->findChild<QLabel*>("StatusText"), nullptr);

@@ -1,6 +1,7 @@
 // The real desktop host with its two modal steps scripted: message boxes and file dialogs
-// are set up as usual, recorded, and answered from queues instead of being shown. A hook at
-// every pending-events point lets a test act in the middle of a run, as a click would.
+// are set up as usual, recorded, and answered from queues instead of being shown; links and
+// files to open are recorded instead of opened. A hook at every pending-events point lets a
+// test act in the middle of a run, as a click would.
 #pragma once
 
 #include <deque>
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <string>
+#include <vector>
 
 #include "ui/MessageDialog.h"
 #include "ui/QtHost.h"
@@ -33,6 +36,17 @@ public:
     std::vector<Box> boxes;
     std::vector<FileDialog> fileDialogs;
     std::function<void()> onEvents;
+    // Links and files the app asked the desktop to open; nothing is really opened.
+    std::vector<std::string> opened;
+
+    bool OpenExternal(std::string_view target) override {
+        opened.emplace_back(target);
+        return true;
+    }
+    bool OpenInTextViewer(std::string_view path) override {
+        opened.push_back("text viewer: " + std::string(path));
+        return true;
+    }
 
     void ProcessPendingEvents() override {
         QtHost::ProcessPendingEvents();
