@@ -2,7 +2,8 @@
 // planted-fault test: several generations of families with names, events, dates of every
 // form, places, notes, sources, repositories and objects. With --faults it plants faulty lines
 // of known kinds, at most one per record, and lists each in a manifest with the line number or
-// the record ids by which the load log names it and the message code it gets there.
+// the record ids by which the load log names it and the message code it gets there. With
+// --gedcom7 it writes the same people as a file of the GEDCOM 7.0 standard.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -14,6 +15,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -718,10 +721,86 @@ struct Fault {
 struct Options {
     int people = 10000;
     std::uint64_t seed = 42;
-    double faults = 1.0; // percent of lines
+    double faults = 1.0;  // percent of lines
+    bool gedcom7 = false; // a file of the GEDCOM 7.0 standard, without planted faults
     std::string output;
     std::string manifest;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Lines of the GEDCOM 7.0 standard for the lines written as GEDCOM 5.5.1: what 7.0 writes in
+// another form (calendars, B.C., phrases, dual years, enumerations in capitals, shared notes,
+// languages) rewritten, what it has no place for (CONC lines, objects inside records) folded
+// into the lines it has.
+
+struct Line7 {
+    int level = 0;
+    std::string xref, tag, value;
+};
+
+Line7 SplitLine(std::string_view text) {
+    Line7 line;
+    const size_t space = text.find(' ');
+    line.level = text[0] - '0';
+    text.remove_prefix(space + 1);
+    if (text.starts_with('@')) {
+        const size_t end = text.find(' ');
+        line.xref = text.substr(0, end);
+        text.remove_prefix(end + 1);
+    }
+    const size_t tagEnd = text.find(' ');
+    line.tag = text.substr(0, tagEnd);
+    if (tagEnd != std::string_view::npos) line.value = text.substr(tagEnd + 1);
+    return line;
+}
+
+std::string JoinLine(const Line7& line) {
+    std::string text = Num(line.level) + " ";
+    if (!line.xref.empty()) text += line.xref + " ";
+    text += line.tag;
+    if (!line.value.empty()) text += " " + line.value;
+    return text;
+}
+
+// A date as GEDCOM 7.0 writes it, and the phrase its PHRASE line keeps (empty for none).
+std::pair<std::string, std::string> Date7(std::string_view date) {
+    static constexpr std::pair<std::string_view, std::string_view> kCalendars[] = {
+        {"@#DJULIAN@", "JULIAN"},
+        {"@#DFRENCH R@", "FRENCH_R"},
+        {"@#DHEBREW@", "HEBREW"},
+        {"@#DGREGORIAN@", "GREGORIAN"}};
+    if (date.starts_with('(')) return {"", std::string(date.substr(1, date.size() - 2))};
+    if (date.starts_with("INT ")) {
+        const size_t open = date.find(" (");
+        return {std::string(date.substr(4, open - 4)),
+                std::string(date.substr(open + 2, date.size() - open - 3))};
+    }
+    std::string out(date);
+    if (out.starts_with("abt ")) out.replace(0, 3, "ABT");
+    for (const auto& [escape, calendar] : kCalendars) {
+        if (!out.starts_with(escape)) continue;
+        out.replace(0, escape.size(), calendar);
+        if (calendar == "FRENCH_R") {
+            // "FRENCH_R 8 VEND 0012": the year without its leading zeros.
+            const size_t year = out.rfind(' ') + 1;
+            while (out.size() > year + 1 && out[year] == '0')
+                out.erase(year, 1);
+        }
+    }
+    if (out.ends_with("B.C.")) out.replace(out.size() - 4, 4, " BCE");
+    // A dual year ("8 MAR 1699/00"): the first year, which the people are ordered by, the date
+    // as written kept in its phrase.
+    if (const size_t slash = out.find('/'); slash != std::string::npos)
+        return {out.substr(0, slash), std::string(date)};
+    return {out, ""};
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
 
 class Writer {
 public:
@@ -775,6 +854,7 @@ private:
         buffer_.clear();
     }
     void Emit(Record& r) {
+        if (options_.gedcom7) ToGedcom7(r);
         for (Fault& f : pending_) {
             if (f.at >= 0) {
                 f.line = lineNumber_ + f.at + 1;
@@ -789,6 +869,57 @@ private:
         }
         lineNumber_ += static_cast<long long>(r.size);
         if (buffer_.size() >= kFlushSize) Flush();
+    }
+
+    // The record's lines as GEDCOM 7.0 writes them (see Line7).
+    void ToGedcom7(Record& r) {
+        converted_.Clear();
+        int skipBelow = -1; // the level of an inline object whose lines are left out
+        for (size_t i = 0; i < r.size; ++i) {
+            Line7 line = SplitLine(r.lines[i].text);
+            if (skipBelow >= 0 && line.level > skipBelow) continue;
+            skipBelow = -1;
+            const std::string_view parent =
+                converted_.size > 0 ? converted_.Tag(converted_.size - 1) : std::string_view();
+            if (line.tag == "CONC") {
+                // The split was inside a word: the line goes on.
+                converted_.lines[converted_.size - 1].text += line.value;
+                continue;
+            }
+            std::string phrase;
+            if (line.tag == "NOTE" && (line.level == 0 || line.value.starts_with('@'))) {
+                line.tag = "SNOTE";
+            } else if (line.tag == "OBJE" && line.value.empty() && line.level > 0) {
+                line.value = Xref('O', 1);
+                skipBelow = line.level;
+            } else if (line.tag == "DATE" && parent != "CHAN" && line.level > 1) {
+                std::tie(line.value, phrase) = Date7(line.value);
+            } else if (line.tag == "FORM" && line.value == "jpg") {
+                line.value = "image/jpeg";
+            } else if (line.tag == "TYPE" && parent == "FORM") {
+                line.tag = "MEDI";
+                line.value = Upper(line.value);
+            } else if ((line.tag == "TYPE" && parent == "NAME") || line.tag == "RESN" ||
+                       line.tag == "PEDI" || line.tag == "MEDI") {
+                line.value = Upper(line.value);
+            } else if (line.tag == "RELA") {
+                line.tag = "ROLE";
+                phrase = line.value;
+                line.value = "OTHER";
+            } else if (line.tag == "_UID") {
+                line.tag = "UID";
+            } else if (line.tag == "LANG" && line.value == "English") {
+                line.value = "en";
+            } else if (line.tag == "EMAIL") {
+                // Only a leading at sign is doubled in GEDCOM 7.0.
+                if (const size_t at = line.value.find("@@"); at != std::string::npos && at > 0)
+                    line.value.erase(at, 1);
+            }
+            converted_.Add(0, {}, {}).text = JoinLine(line);
+            converted_.lines[converted_.size - 1].level = line.level;
+            if (!phrase.empty()) converted_.Add(line.level + 1, "PHRASE", phrase);
+        }
+        std::swap(r, converted_);
     }
 
     bool WriteManifest() {
@@ -1011,10 +1142,19 @@ private:
     }
 
     // --- records -----------------------------------------------------------------------------
+    // The header; of a GEDCOM 7.0 file with the version first and the extension tag it uses
+    // documented, without the 5.5.1 file's FILE, FORM and CHAR lines.
     void WriteHeader() {
+        const bool gedcom7 = options_.gedcom7;
         Record& r = record_;
         r.Clear();
         r.Add(0, "HEAD", {});
+        if (gedcom7) {
+            r.Add(1, "GEDC", {});
+            r.Add(2, "VERS", "7.0");
+            r.Add(1, "SCHMA", {});
+            r.Add(2, "TAG", "_MILT https://example.org/kinlet-generator/military-service");
+        }
         r.Add(1, "SOUR", "KINLET_GENERATOR");
         r.Add(2, "VERS", "1.0");
         r.Add(2, "NAME", "Kinlet test-file generator");
@@ -1025,12 +1165,14 @@ private:
         std::string file = options_.output;
         if (const size_t slash = file.find_last_of('/'); slash != std::string::npos)
             file.erase(0, slash + 1);
-        if (!file.empty() && file.size() <= 90) r.Add(1, "FILE", file);
+        if (!gedcom7 && !file.empty() && file.size() <= 90) r.Add(1, "FILE", file);
         r.Add(1, "COPR", "Invented test data, free to use");
-        r.Add(1, "GEDC", {});
-        r.Add(2, "VERS", "5.5.1");
-        r.Add(2, "FORM", "LINEAGE-LINKED");
-        r.Add(1, "CHAR", "UTF-8");
+        if (!gedcom7) {
+            r.Add(1, "GEDC", {});
+            r.Add(2, "VERS", "5.5.1");
+            r.Add(2, "FORM", "LINEAGE-LINKED");
+            r.Add(1, "CHAR", "UTF-8");
+        }
         r.Add(1, "LANG", "English");
         r.Add(1, "PLAC", {});
         r.Add(2, "FORM", "Town, County, State, Country");
@@ -1039,6 +1181,11 @@ private:
                   " invented people, seed " + Num(static_cast<long long>(options_.seed)) + ".");
         r.Add(2, "CONT", "Every person, place and source in this file is fictitious.");
         Emit(r);
+        WriteSubmitter();
+    }
+
+    void WriteSubmitter() {
+        Record& r = record_;
         r.Clear();
         r.Head("@U1@", "SUBM");
         r.Add(1, "NAME", "Kinlet Test Data");
@@ -1670,15 +1817,17 @@ private:
     std::vector<size_t> candidates_;
     std::vector<Fault> pending_;
     std::vector<Fault> faults_;
+    Record converted_; // a record's lines as GEDCOM 7.0 writes them
 };
 
 void Usage(std::FILE* to) {
-    std::fputs("usage: generate_tool --people N [--seed S] [--faults PCT] -o OUT.ged "
+    std::fputs("usage: generate_tool --people N [--seed S] [--faults PCT] [--gedcom7] -o OUT.ged "
                "[--manifest OUT.tsv]\n"
                "  Writes an invented GEDCOM 5.5.1 file of N people (UTF-8, CR LF); the same seed\n"
                "  (default 42) gives the same file. --faults is the percent of faulty lines\n"
                "  (default 1; 0 for a clean file); the manifest lists each planted fault as\n"
-               "  kind, code, line, ids, text (see bench/README.md).\n",
+               "  kind, code, line, ids, text (see bench/README.md). --gedcom7 writes the file\n"
+               "  as the GEDCOM 7.0 standard writes it, without faults.\n",
                to);
 }
 
@@ -1698,6 +1847,10 @@ int main(int argc, char** argv) {
         if (arg == "-h" || arg == "--help") {
             Usage(stdout);
             return 0;
+        }
+        if (arg == "--gedcom7") {
+            options.gedcom7 = true;
+            continue;
         }
         if (!hasValue) {
             Usage(stderr);
@@ -1732,6 +1885,8 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
+    // Planted faults are faults of GEDCOM 5.5.1 lines, listed with the 5.5.1 log's messages.
+    if (options.gedcom7) options.faults = 0;
     Rng rng(options.seed);
     Population population(rng, options.people);
     population.Build();

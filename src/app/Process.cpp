@@ -169,7 +169,7 @@ void LocateFiles(Session& session) {
         if (IsYes(host.ShowMessageDialog("Confirm", question))) {
             FileDialogRequest request;
             request.title = "Locate: " + name;
-            request.filters = {{"GEDCOM Files", "*.ged"}, {"All Files", "*.*"}};
+            request.filters = {{"GEDCOM Files", "*.ged;*.gdz"}, {"All Files", "*.*"}};
             request.folder = OpenSaveDir(session);
             request.mustExist = true;
             if (auto pick = host.ChooseOpenFile(request); pick && FileExists(*pick)) {
@@ -411,6 +411,7 @@ void RunProcessing(Session& session) {
     if (level == 4) {
         s.report.LocJumps.clear();
         ResetGrammarCounts(s.grammar);
+        ResetGrammarCounts(s.grammar7);
         ClearModel(s.model);
         ResetTagCounts(s.tags);
     }

@@ -18,10 +18,16 @@ LoadParts LoadPartsOf(Session& session) {
 
 FileLoad FileLoadOf(Session& session) {
     RunState& run = session.run;
-    return {
-        LoadPartsOf(session), session.tags,     session.grammar,   session.organize.GedcomElTree,
-        session.host,         session.progress, run.StopRequested, run.CharsProcessed,
-        run.LoadedFiles};
+    return {LoadPartsOf(session),
+            session.tags,
+            session.grammar,
+            session.grammar7,
+            session.organize.GedcomElTree,
+            session.host,
+            session.progress,
+            run.StopRequested,
+            run.CharsProcessed,
+            run.LoadedFiles};
 }
 
 OrganizeParts OrganizePartsOf(Session& session) {

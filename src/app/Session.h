@@ -39,7 +39,9 @@ struct Session {
     TagCatalogue tags;
     CustomTexts texts;
     Model model;
-    Grammar grammar;
+    Grammar grammar;  // GEDCOM 5.5.1, which files of other versions are checked against too
+    Grammar grammar7; // the GEDCOM 7.0 standard's, for files of versions 7.x: built by the
+                      // loader when it first reads one
     OrganizeSettings organize;
     RunState run;
     ReportOptions options; // the custom texts the writers read, and today, once per run

@@ -42,6 +42,8 @@ constexpr CustomTextRow kCustomTextRows[] = {
      "Error: Character set. The character set is not specified in the header. The file does not "
      "have a Byte Order Mark.",
      "Kinlet will read the file as ANSEL."},
+    {"~M7UTF8", "Error: Character set. A GEDCOM 7.0 file must be UTF-8, but this file is not.",
+     "Kinlet will read the file in the character set it found."},
     {"~MHEX00", "Warning: Character set. An illegal HEX 00 character is embedded in this line.",
      "Kinlet will display this character as a period."},
     {"~MGEDEL", "Warning: File type. This is a GEDCOM EL file that includes extensions to GEDCOM.",
@@ -232,6 +234,8 @@ constexpr CustomTextRow kCustomTextRows[] = {
     {"~MCONCBAD",
      "Error: GEDCOM value. CONC value starts with a space. CONC lines must be split in a word.",
      "Kinlet will accept this value."},
+    {"~M7CONC", "Error: GEDCOM structure. GEDCOM 7.0 has no CONC lines.",
+     "Kinlet will join the value to the line before it, as in earlier versions."},
     {"~MDATUSE", "Error: GEDCOM value. The date value is invalid but is recognizable.",
      "Kinlet will convert this to a valid date."},
     {"~MDATINV", "Error: GEDCOM value. The date value is invalid and is not recognizable.",
@@ -255,6 +259,8 @@ constexpr CustomTextRow kCustomTextRows[] = {
      "Kinlet will ignore the \"Y\" value."},
     {"~MYORNULL", "Error: GEDCOM value. The only value allowed on this line is \"Y\".",
      "Kinlet will accept the value on this line."},
+    {"~M7VALUE", "Error: GEDCOM value. The value does not have the form GEDCOM 7.0 requires here:",
+     "Kinlet will use the value as it is."},
     {"~MVALUEY", "Error: GEDCOM value. The \"Y\" value is not allowed on this fact.",
      "Kinlet will accept this."},
     {"~MVALUEN", "Error: GEDCOM value. The \"N\" value is not allowed on facts.",
@@ -271,6 +277,8 @@ constexpr CustomTextRow kCustomTextRows[] = {
     {"~MINVREC", "Error: Invalid tag. This record type is not defined in GEDCOM.",
      "Kinlet will treat this like a user-defined record and display the data. Most programs "
      "won't."},
+    {"~M7RECORD", "Error: Invalid tag. This record type is not defined in GEDCOM 7.0:",
+     "Kinlet will treat this like a user-defined record and display the data."},
     {"~MINVG1", "Error: Invalid tag. This tag is not a valid GEDCOM 1 tag.",
      "Kinlet will accept this tag."},
     {"~MNOTUPP", "Error: Invalid tag. Tag includes lowercase letters.",
@@ -305,6 +313,10 @@ constexpr CustomTextRow kCustomTextRows[] = {
     {"~MSCHEMA",
      "Warning: Non-standard GEDCOM. The SCHEMA tag was removed from GEDCOM Version 5.4.",
      "Kinlet will try to display the SCHEMA's tag extensions the best it can."},
+    {"~M7EXTTAG",
+     "Warning: Non-standard GEDCOM. This extension tag is not documented in the SCHMA structure "
+     "of the header:",
+     "Kinlet will accept this tag."},
     {"~IFLINK",
      "Error: GEDCOM structure. CHIL, HUSB, WIFE, FAMS and FAMC tags must be followed by a link.",
      "Kinlet will ignore this tag."},
@@ -529,6 +541,7 @@ constexpr CustomTextRow kCustomTextRows[] = {
     {"~TPATH", "File path", ""},
     {"~TLMOD", "File last modified", ""},
     {"~TSIZE", "File size", ""},
+    {"~TMEDIA", "Media file in the archive", ""},
     {"~TLINES", "Number of lines", ""},
     {"~TBOM", "File Byte Order Mark", ""},
     {"~TTYPE", "File type", ""},
@@ -570,10 +583,21 @@ constexpr CustomTextRow kCustomTextRows[] = {
     {"~UNREF", "--unreferenced--", ""},
 };
 
+// Texts of values only the GEDCOM 7.0 standard has, defined when a file of it is read, so that
+// files of other versions show what they always showed.
+constexpr CustomTextRow kGedcom7TextRows[] = {
+    {"~TSEXX", "Neither only male nor only female", ""},
+};
+
 } // namespace
 
 std::span<const CustomTextRow> DefaultCustomTextRows() {
     return {kCustomTextRows, std::size(kCustomTextRows)};
+}
+
+void DefineGedcom7Texts(CustomTexts& texts) {
+    for (const CustomTextRow& row : kGedcom7TextRows)
+        DefineCustomText(texts, row.code, row.text, true, row.description);
 }
 
 } // namespace kinlet

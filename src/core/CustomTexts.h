@@ -40,6 +40,9 @@ std::span<const CustomTextRow> DefaultCustomTextRows();
 
 // Empties the catalogue and defines every built-in row (print flag true).
 void InitCustomTexts(CustomTexts& texts);
+// Defines the texts of values only the GEDCOM 7.0 standard has ("~TSEXX"), as DefineCustomText
+// does; the loader calls it when it reads a GEDCOM 7.0 file.
+void DefineGedcom7Texts(CustomTexts& texts);
 void DefineCustomText(CustomTexts& texts, std::string_view code, std::string_view text, bool print,
                       std::string_view description);
 void SetCustomText(CustomTexts& texts, std::string_view code, std::string_view text, bool print);

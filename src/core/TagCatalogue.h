@@ -41,6 +41,9 @@ std::span<const TagRow> DefaultTagRows();
 
 // Empties the catalogue and runs the built-in table.
 void InitTagCatalogue(TagCatalogue& tags);
+// Defines the tags only the GEDCOM 7.0 standard has ("UID", "CROP", "HEAD.SCHMA", ...), as
+// DefineTag does; the loader calls it when it reads a GEDCOM 7.0 file.
+void DefineGedcom7Tags(TagCatalogue& tags);
 void DefineTag(TagCatalogue& tags, std::string_view tag, std::string_view text, bool print,
                std::string_view description);
 TTagInfo& SetTagInfo(TagCatalogue& tags, std::string_view tag, std::string_view text, bool print,

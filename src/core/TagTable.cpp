@@ -457,10 +457,42 @@ constexpr TagRow kTagRows[] = {
     {"ND", "", true, "G1"},
 };
 
+// Tags only the GEDCOM 7.0 standard has, defined when a file of it is read, so that files of
+// other versions (where such a tag is one of some program's own) show what they always showed.
+// Plain tags alphabetically, then header entries.
+constexpr TagRow kGedcom7TagRows[] = {
+    {"CREA", "Created", true, ""},
+    {"CROP", "Crop", true, ""},
+    {"EXID", "External ID", true, ""},
+    {"FAX", "Fax", true, ""},
+    {"HEIGHT", "Height", true, ""},
+    {"INIL", "Initiatory-LDS", true, ""},
+    {"LEFT", "Left", true, ""},
+    {"MIME", "Media type", true, ""},
+    {"NO", "Did not happen", true, ""},
+    {"PHRASE", "Phrase", true, ""},
+    {"SDATE", "Sort date", true, ""},
+    {"SNOTE", "Shared note", true, ""},
+    {"TOP", "Top", true, ""},
+    {"TRAN", "Translation", true, ""},
+    {"UID", "Unique ID", true, ""},
+    {"WIDTH", "Width", true, ""},
+    {"HEAD.SCHMA", "Extension tags", true, ""},
+    {"HEAD.TAG", "Extension tag", true, ""},
+    {"HEAD.MIME", "Media type", true, ""},
+    {"HEAD.TRAN", "Translation", true, ""},
+    {"HEAD.SNOTE", "Shared note", true, ""},
+};
+
 } // namespace
 
 std::span<const TagRow> DefaultTagRows() {
     return {kTagRows, std::size(kTagRows)};
+}
+
+void DefineGedcom7Tags(TagCatalogue& tags) {
+    for (const TagRow& row : kGedcom7TagRows)
+        DefineTag(tags, row.tag, row.text, row.print, row.note);
 }
 
 } // namespace kinlet

@@ -29,12 +29,12 @@ constexpr std::size_t kDayPos = 7;
 constexpr std::size_t kPrefixPos = 9;
 constexpr std::size_t kDoubleYearPos = 10;
 
-constexpr char kGregorian = '/';
-constexpr char kJulian = 'A';
-constexpr char kFrench = 'F';
-constexpr char kHebrew = 'H';
+constexpr char kGregorian = kGregorianCalendar;
+constexpr char kJulian = kJulianCalendar;
+constexpr char kFrench = kFrenchCalendar;
+constexpr char kHebrew = kHebrewCalendar;
 
-constexpr char kNoPrefix = '3';
+constexpr char kNoPrefix = kNoDatePrefix;
 constexpr char kPrefixTO = '2';
 constexpr char kPrefixINT = '7';
 constexpr char kPrefixAND = '8';
@@ -460,11 +460,17 @@ bool DateReader::ReadMonth(Point& point) {
     return Problem("~PMONTH");
 }
 
-bool DateReader::CheckDay(const Point& point) {
+// The custom-text code of why the point's day or month does not exist; empty when it does.
+// adarFirst: the Hebrew ADR is the first Adar of a leap year, 30 days long, as the GEDCOM 7.0
+// standard names it, and ADS the Adar every year has; else ADR is Adar and ADS the second Adar,
+// which only leap years have.
+std::string_view DayProblem(const Point& point, bool adarFirst) {
     const char calendar = point[kCalendarPos];
     const char month = point[kMonthPos];
-    const int year = DigitValue(point[kYearPos]) * 1000 + DigitValue(point[kYearPos + 1]) * 100 +
-                     DigitValue(point[kYearPos + 2]) * 10 + DigitValue(point[kYearPos + 3]);
+    int year = DigitValue(point[kYearPos]) * 1000 + DigitValue(point[kYearPos + 1]) * 100 +
+               DigitValue(point[kYearPos + 2]) * 10 + DigitValue(point[kYearPos + 3]);
+    // There is no year 0: 1 B.C. is the leap year before 1 A.D.
+    if (point[kEraPos] == '1') year -= 1;
     if (point[kDayPos] != '/') {
         const int day = DigitValue(point[kDayPos]) * 10 + DigitValue(point[kDayPos + 1]);
         bool valid = day >= 1; // day 0 names no day
@@ -475,17 +481,24 @@ bool DateReader::CheckDay(const Point& point) {
                 (day == 30 && month == '2') || (day == 29 && month == '2' && !leap))
                 valid = false;
         } else if (calendar == kHebrew) {
+            const char adar = adarFirst ? 'W' : 'V';
             const bool shortMonth =
-                month == 'Y' || month == 'a' || month == 'c' || month == 'T' || month == 'V';
+                month == 'Y' || month == 'a' || month == 'c' || month == 'T' || month == adar;
             if (day > 30 || (day == 30 && shortMonth)) valid = false;
         } else if (calendar == kFrench) {
             if (day >= 31) valid = false;
         }
-        if (!valid) return Problem("~PDAYM");
+        if (!valid) return "~PDAYM";
     }
     // The second Adar exists only in Hebrew leap years, whether or not a day is given.
-    if (calendar == kHebrew && month == 'W' && (7 * year + 1) % 19 >= 7) return Problem("~PLEAP");
-    return true;
+    if (!adarFirst && calendar == kHebrew && month == 'W' && (7 * year + 1) % 19 >= 7)
+        return "~PLEAP";
+    return {};
+}
+
+bool DateReader::CheckDay(const Point& point) {
+    const std::string_view problem = DayProblem(point, false);
+    return problem.empty() || Problem(problem);
 }
 
 bool DateReader::CheckDoubleYear(const Point& point) {
@@ -712,6 +725,50 @@ std::string_view MonthWord(char code) {
     for (const MonthRow& row : kMonths)
         if (row.code == code) return row.word;
     return {};
+}
+
+char MonthCode(std::string_view word, char calendar) {
+    const char rows = calendar == kJulian ? kGregorian : calendar;
+    for (const MonthRow& row : kMonths)
+        if (row.calendar == rows && row.word == word) return row.code;
+    return 0;
+}
+
+char PrefixCode(std::string_view word) {
+    for (const PrefixRow& row : kPrefixes)
+        if (row.word == word) return row.code;
+    return 0;
+}
+
+bool SortDateOfPoints(const DatePointFields& first, const DatePointFields* second,
+                      std::string& sortDate, std::string_view& problem) {
+    const auto pointOf = [](const DatePointFields& fields) {
+        Point point;
+        std::memcpy(point.data(), kEmptyDatePoint.data(), kDatePointLength);
+        point[kCalendarPos] = fields.calendar;
+        if (fields.bc) point[kEraPos] = '1';
+        for (int i = 3, year = fields.year; i >= 0; --i, year /= 10)
+            point[kYearPos + static_cast<std::size_t>(i)] = DigitChar(year % 10);
+        if (fields.month != 0) point[kMonthPos] = fields.month;
+        if (fields.day != 0) {
+            point[kDayPos] = DigitChar(fields.day / 10 % 10);
+            point[kDayPos + 1] = DigitChar(fields.day % 10);
+        }
+        point[kPrefixPos] = fields.prefix;
+        return point;
+    };
+    Point a = pointOf(first);
+    Point b = second ? pointOf(*second) : a;
+    problem = DayProblem(a, true);
+    if (problem.empty() && second) problem = DayProblem(b, true);
+    if (!problem.empty()) return false;
+    Finish(a, true);
+    sortDate.assign(a.data(), kDatePointLength);
+    if (second) {
+        Finish(b, false);
+        sortDate.append(b.data(), kDatePointLength);
+    }
+    return true;
 }
 
 void ParseDate(std::string_view value, const CustomTexts& texts, ParsedDate& out) {

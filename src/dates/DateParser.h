@@ -47,4 +47,34 @@ std::string_view PrefixWord(char code);
 // The GEDCOM abbreviation of a month code ("JAN", "VEND", "TSH"...); empty when unknown.
 std::string_view MonthWord(char code);
 
+// ---- Sort dates of date points that another date grammar has read ----
+// (The GEDCOM 7.0 standard's: its years may have fewer digits, its B.C. dates may have months.)
+
+// Calendar codes of a date point.
+inline constexpr char kGregorianCalendar = '/';
+inline constexpr char kJulianCalendar = 'A';
+inline constexpr char kFrenchCalendar = 'F';
+inline constexpr char kHebrewCalendar = 'H';
+inline constexpr char kNoDatePrefix = '3';
+
+struct DatePointFields {
+    char calendar = kGregorianCalendar;
+    bool bc = false;
+    int year = 0;                // 0 to 9999
+    char month = 0;              // a month code (MonthCode); 0 for none
+    int day = 0;                 // 0 for none
+    char prefix = kNoDatePrefix; // a prefix code (PrefixCode)
+};
+
+// The code of the calendar's month written as word ("JAN" in the Gregorian and the Julian
+// calendar, "VEND" in the French, "TSH" in the Hebrew); 0 when the calendar has no such month.
+char MonthCode(std::string_view word, char calendar);
+// The code of a date prefix ("BEF", "FROM", "AND", ...); 0 when there is none.
+char PrefixCode(std::string_view word);
+// The sort date of one point, or of two when second is not null, as ParseDate makes it. False,
+// with problem "~PDAYM", when a day is not in its month. Hebrew months are those of the GEDCOM
+// 7.0 standard: ADR is the first Adar of a leap year (30 days), ADS the Adar of every year.
+bool SortDateOfPoints(const DatePointFields& first, const DatePointFields* second,
+                      std::string& sortDate, std::string_view& problem);
+
 } // namespace kinlet

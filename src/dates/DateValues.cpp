@@ -135,6 +135,12 @@ DateBoundsResult PointBounds(std::string_view p) {
     return bounds;
 }
 
+// Text that begins with the calendar and era codes of a date point.
+bool StartsPoint(std::string_view text) {
+    return text.size() >= 2 && std::string_view("/AFH").find(text[0]) != std::string_view::npos &&
+           (text[1] == '1' || text[1] == '2');
+}
+
 bool HasSecondPoint(std::string_view sortDate) {
     return sortDate.size() >= 2 * kDatePointLength && sortDate[kDatePointLength] != '(' &&
            sortDate[kDatePointLength] != '*';
@@ -445,6 +451,13 @@ std::string DateText(std::string_view sortDate, DateTextMode mode, const CustomT
         } else if (HasSecondPoint(sortDate)) {
             out += ' ';
             AppendPointText(out, sortDate.substr(kDatePointLength, kDatePointLength), mode, texts);
+            // A phrase after a range or period (GEDCOM 7.0: the date's PHRASE line), after two
+            // real points (a value kept as written can have a parenthesis there too).
+            if (sortDate.size() > 2 * kDatePointLength && sortDate[2 * kDatePointLength] == '(' &&
+                StartsPoint(sortDate) && StartsPoint(sortDate.substr(kDatePointLength))) {
+                out += ' ';
+                out += sortDate.substr(2 * kDatePointLength);
+            }
         }
     }
     return out;

@@ -1,8 +1,9 @@
-// Building the grammar tree and the value-type table from their rows, and starting the
-// per-file walk.
+// Building a grammar tree and its value-type table from their rows (the GEDCOM 5.5.1 grammar's
+// and the GEDCOM 7.0 standard's), and starting the per-file walk.
 #include "gedcom/Grammar.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kinlet {
 
@@ -17,16 +18,23 @@ static ValueRule RuleOf(std::string_view value) {
     return ValueRule::Checked;
 }
 
+static void AddValueType(Grammar& grammar, const ValueType& type) {
+    grammar.ValueTypeIndex.emplace(std::string(type.Name),
+                                   static_cast<int>(grammar.ValueTypes.size()));
+    grammar.ValueTypes.push_back(type);
+}
+
+static void FindDateValueType(Grammar& grammar, std::string_view name) {
+    const auto date = grammar.ValueTypeIndex.find(name);
+    grammar.DateValueType = date == grammar.ValueTypeIndex.end() ? -1 : date->second;
+}
+
 static void BuildValueTypes(Grammar& grammar) {
     grammar.ValueTypes.clear();
     grammar.ValueTypeIndex.clear();
-    for (const ValueTypeRow& row : ValueTypeRows()) {
-        grammar.ValueTypeIndex.emplace(std::string(row.name),
-                                       static_cast<int>(grammar.ValueTypes.size()));
-        grammar.ValueTypes.push_back({row.name, {row.minLen, row.maxLen}, ValueContent::None, {}});
-    }
-    const auto date = grammar.ValueTypeIndex.find("DATE_VALUE");
-    grammar.DateValueType = date == grammar.ValueTypeIndex.end() ? -1 : date->second;
+    for (const ValueTypeRow& row : ValueTypeRows())
+        AddValueType(grammar, {row.name, {row.minLen, row.maxLen}, ValueContent::None, {}});
+    FindDateValueType(grammar, "DATE_VALUE");
     for (const ValueContentRow& row : ValueContentRows()) {
         auto it = grammar.ValueTypeIndex.find(row.name);
         if (it == grammar.ValueTypeIndex.end()) continue;
@@ -34,6 +42,23 @@ static void BuildValueTypes(Grammar& grammar) {
         type.Content = row.content;
         type.List = row.list;
     }
+}
+
+// The GEDCOM 7.0 standard sets no upper limit on the length of a value.
+static void BuildGedcom7ValueTypes(Grammar& grammar) {
+    constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+    grammar.ValueTypes.clear();
+    grammar.ValueTypeIndex.clear();
+    for (const Gedcom7TypeRow& row : Gedcom7TypeRows())
+        AddValueType(grammar, {row.name, {row.minLen, kNoLimit}, row.content, {}});
+    for (const EnumerationRow& row : Gedcom7Enumerations()) {
+        const bool list = row.name.starts_with("List:");
+        AddValueType(grammar, {row.name,
+                               {1, kNoLimit},
+                               list ? ValueContent::EnumList7 : ValueContent::Enum7,
+                               row.values});
+    }
+    FindDateValueType(grammar, "DateValue");
 }
 
 // The maximum so far times one more maximum: many stays many.
@@ -100,7 +125,9 @@ void PlanClose(Grammar& grammar, int node, bool check, int depth, std::uint64_t*
         const TGedsyntax& c = grammar.Nodes[child];
         const auto word = static_cast<std::size_t>(child) / 64;
         const std::uint64_t bit = std::uint64_t{1} << (child % 64);
-        if (check && c.Mincount > 0)
+        // A reference is never counted itself: the lines it leads to are, and a required
+        // reference has them checked.
+        if (check && c.Mincount > 0 && !c.IsReference)
             grammar.CloseSteps.push_back(
                 {child, (bits[word] & bit) != 0 ? CloseCheck::CountIsZero : CloseCheck::Count});
         if (c.IsReference)
@@ -127,15 +154,15 @@ void PlanCloses(Grammar& grammar) {
 
 } // namespace
 
-void BuildGrammar(Grammar& grammar) {
+// The nodes of the rows, linked, resolved and planned; the value types are built first.
+static void BuildNodes(Grammar& grammar, std::span<const GrammarRow> rows) {
     grammar.Nodes.clear();
     grammar.Structures.clear();
-    BuildValueTypes(grammar);
 
     std::array<int, kGrammarLevels> lastAtLevel{};
     lastAtLevel.fill(-1);
     int previousLevel = -1;
-    for (const GrammarRow& row : GrammarRows()) {
+    for (const GrammarRow& row : rows) {
         if (row.level < 0) {
             grammar.Structures.emplace(std::string(row.tag),
                                        static_cast<int>(grammar.Nodes.size()));
@@ -147,6 +174,9 @@ void BuildGrammar(Grammar& grammar) {
         node.Tag = row.tag;
         if (node.Tag.starts_with('@')) {
             node.NeedsID = true;
+            node.Tag.remove_prefix(1);
+        } else if (node.Tag.starts_with('?')) {
+            node.AllowsID = true;
             node.Tag.remove_prefix(1);
         }
         if (node.Tag.ends_with('@')) {
@@ -195,6 +225,16 @@ void BuildGrammar(Grammar& grammar) {
     grammar.built = true;
 }
 
+void BuildGrammar(Grammar& grammar) {
+    BuildValueTypes(grammar);
+    BuildNodes(grammar, GrammarRows());
+}
+
+void BuildGedcom7Grammar(Grammar& grammar) {
+    BuildGedcom7ValueTypes(grammar);
+    BuildNodes(grammar, Gedcom7GrammarRows());
+}
+
 void ResetGrammarCounts(Grammar& grammar) {
     std::fill(grammar.Counts.begin(), grammar.Counts.end(), 0);
     grammar.Counted.clear();
@@ -206,6 +246,7 @@ void BeginFileChecks(Grammar& grammar, LineCheckState& state) {
     state.exemptLevel = -1;
     state.previousLevel = -1;
     state.record = RecordKind::Head;
+    state.documentedTags.clear();
     state.tagSlots.fill({});
     ResetGrammarCounts(grammar);
 }

@@ -1,6 +1,8 @@
-// The GEDCOM 5.5.1 lineage-linked grammar as a tree of nodes built once from a table of rows,
-// the value types its lines carry, and the per-file state that checking a file's lines walks.
-// The rows themselves are data in GrammarTable.cpp, the value types in ValueCheck.cpp.
+// The grammars lines are checked against, each a tree of nodes built once from a table of rows,
+// with the value types its lines carry, and the per-file state that checking a file's lines
+// walks. The GEDCOM 5.5.1 lineage-linked grammar is data in GrammarTable.cpp with its value types
+// in ValueCheck.cpp; the grammar of the GEDCOM 7.0 standard is generated from the standard's
+// tables into Gedcom7Table.cpp, its data types are in Gedcom7Values.cpp.
 #pragma once
 
 #include <array>
@@ -23,8 +25,9 @@ inline constexpr int kMany = 999'999'999;
 inline constexpr int kGrammarLevels = 100;
 
 // One row of the grammar table as written. Level -1 starts the structure named by tag
-// ("<<HEADER>>"). A tag starting with "@" needs an xref id, one ending with "@" matches only
-// lines with a pointer; a value starting with "@" asks for a pointer to that record type.
+// ("<<HEADER>>"). A tag starting with "@" needs an xref id, one starting with "?" may have one
+// (a record of the GEDCOM 7.0 standard), one ending with "@" matches only lines with a pointer;
+// a value starting with "@" asks for a pointer to that record type.
 struct GrammarRow {
     int level;
     std::string_view tag;
@@ -34,6 +37,16 @@ struct GrammarRow {
 };
 // Every row, in build order.
 std::span<const GrammarRow> GrammarRows();
+// The rows of the grammar of the GEDCOM 7.0 standard (generated, Gedcom7Table.cpp).
+std::span<const GrammarRow> Gedcom7GrammarRows();
+
+// The values of one enumeration payload of the GEDCOM 7.0 standard ("Enum:SEX", "F,M,U,X");
+// "List:Enum:" names a payload that is a list of them (generated, Gedcom7Table.cpp).
+struct EnumerationRow {
+    std::string_view name;
+    std::string_view values;
+};
+std::span<const EnumerationRow> Gedcom7Enumerations();
 
 // What a node asks of the value of its line.
 enum class ValueRule : std::uint8_t {
@@ -59,13 +72,31 @@ enum class ValueContent : std::uint8_t {
     ExactDate,  // day, month, year
     PlaceName,  // jurisdictions joined by ", "
     YOrNull,    // "Y" or empty
+    // The data types of the GEDCOM 7.0 standard (Gedcom7Values.cpp).
+    Integer7,      // digits
+    Age7,          // "> 2y 3m", "8w 2d"
+    Time7,         // "14:05", "2:50:07.5Z"
+    Language7,     // a language tag: "en", "de-CH", "zh-Hant-TW"
+    MediaType7,    // "image/jpeg", "text/html; charset=utf-8"
+    Latitude7,     // "N18.150944"
+    Longitude7,    // "E168.150944"
+    TagDef7,       // an extension tag and the URI it stands for
+    Uri7,          // a URI reference
+    FilePath7,     // a URL, relative or absolute
+    PersonalName7, // a name with its surname between two slashes, or none
+    Enum7,         // one value of List, or an extension value ("_X")
+    EnumList7,     // values of List separated by commas
+    PlaceList7,    // jurisdictions separated by commas: put in the normal layout, silently
+    DateValue7,    // a date of the GEDCOM 7.0 standard
+    DatePeriod7,   // its FROM/TO period
+    DateExact7,    // its exact date
 };
 
 struct ValueType {
     std::string_view Name;
     TElem Elem;
     ValueContent Content = ValueContent::None;
-    std::string_view List; // for ValueContent::List, as written
+    std::string_view List; // for ValueContent::List, Enum7 and EnumList7, as written
 };
 
 // Which candidates of a chain a line may match: a range of Grammar::Candidates.
@@ -80,6 +111,7 @@ struct TGedsyntax {
     std::string_view Tag; // a tag, or "<<NAME>>" for a reference to a structure
     int Level = 0;        // relative to its structure
     bool NeedsID = false;
+    bool AllowsID = false; // an xref id is neither required nor reported
     bool NeedsLink = false;
     std::string_view ValueOrLink; // "", "@INDI", "Y|NULL" or a value type name
     int NextTagSameLevel = -1;
@@ -160,8 +192,12 @@ constexpr std::uint64_t PackTag(std::string_view tag) {
 // the product of the references' maxima on the way and the line's own, where "many" stays many.
 std::int64_t NestedMaximum(std::int64_t allowed, int maximum);
 
-// Builds the nodes, the structure dictionary and the value-type table (once, at start-up).
+// Builds the nodes, the structure dictionary and the value-type table of the GEDCOM 5.5.1
+// grammar (once, at start-up).
 void BuildGrammar(Grammar& grammar);
+// The same for the grammar of the GEDCOM 7.0 standard, which files of versions 7.x are checked
+// against.
+void BuildGedcom7Grammar(Grammar& grammar);
 // Sets every occurrence count to 0.
 void ResetGrammarCounts(Grammar& grammar);
 // Where the count of the node's lines at the level is kept in Grammar::Counts.
@@ -190,6 +226,14 @@ struct ValueContentRow {
 };
 std::span<const ValueTypeRow> ValueTypeRows();
 std::span<const ValueContentRow> ValueContentRows();
+// The data types of the GEDCOM 7.0 standard, each with its length range and check
+// (Gedcom7Values.cpp); the enumeration payloads come from Gedcom7Enumerations.
+struct Gedcom7TypeRow {
+    std::string_view name;
+    std::int32_t minLen;
+    ValueContent content;
+};
+std::span<const Gedcom7TypeRow> Gedcom7TypeRows();
 
 // Renames the tags of an FTW TEXT file to GEDCOM tags before anything else looks at them:
 // where the FTW TEXT reading plugs in. Its implementation keeps the file's count of renamings;
@@ -217,7 +261,8 @@ struct LineCheckState {
     bool gedcom10 = false;
     bool gedcom20 = false;
     bool ftwText = false;
-    std::string version; // as the sniffer read it: "5.5.1", "4.0", ...
+    bool gedcom7 = false; // a file of the GEDCOM 7.0 standard, checked against its grammar
+    std::string version;  // as the sniffer read it: "5.5.1", "4.0", ...
     ConcSpacing concSpacing = ConcSpacing::Unknown;
     FtwTagMap* ftwTags = nullptr;
 
@@ -227,6 +272,10 @@ struct LineCheckState {
     int exemptLevel = -1;                 // level whose subtree is left out of the structure checks
     int previousLevel = -1;               // level of the previous line
     RecordKind record = RecordKind::Head; // of the last level-0 line
+
+    // GEDCOM 7.0: the extension tags HEAD.SCHMA documents (the value of each level-2 TAG line
+    // up to its space).
+    StringMap<int> documentedTags;
 
     // Reused from line to line, so that reading dates allocates nothing once it has grown.
     ParsedDate parsedDate;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "core/TextEncoding.h"
 #include "core/Utils.h"
@@ -16,9 +17,8 @@ namespace kinlet {
 
 namespace {
 
-constexpr std::size_t kMaxLineLength = 255; // characters, terminator included
 constexpr std::size_t kMaxTagLength = 31;
-constexpr std::size_t kMaxIdLength = 22; // both "@" included
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -105,11 +105,19 @@ void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode deco
     lexer.gedcom10 = sniff.IsGedcom10();
     lexer.gedcom20 = sniff.IsGedcom20();
     lexer.ftwText = sniff.IsFtwText();
+    lexer.gedcom7 = sniff.IsGedcom7();
+    SetLengthLimits(lexer);
     lexer.sourceProgram = sniff.Source;
     lexer.sourceVersion = sniff.SourceVers;
     lexer.decoding = decoding;
     lexer.brokenContinuations =
         sniff.Source == "MyHeritage Family Tree Builder" && sniff.SourceVers != "5.5.1";
+}
+
+void SetLengthLimits(LexerState& lexer) {
+    lexer.maxLineLength = lexer.gedcom7 ? kNoLimit : 255;
+    lexer.maxIdLength = lexer.gedcom7 ? kNoLimit : 22;
+    lexer.maxTagLength = lexer.gedcom7 || lexer.ftwText ? kNoLimit : kMaxTagLength;
 }
 
 void LexerMessages::ReportMessage(std::string_view extra, std::string_view code) {
@@ -414,7 +422,7 @@ Cut ReadXref(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& message
         return Cut::Skip;
     }
     line.xref = std::string_view(t + c.p, close + 1 - c.p);
-    if (LongerThan(line.xref, kMaxIdLength)) messages.ReportMessage("", "~MOPTXLONG");
+    if (LongerThan(line.xref, lx.maxIdLength)) messages.ReportMessage("", "~MOPTXLONG");
     c.p = close + 1;
     if (c.p < c.eol && t[c.p] == ' ') {
         PassSpaces(lx, c, messages, "~MOPTXXSP");
@@ -456,7 +464,7 @@ Cut ReadTag(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& messages
         lx.tagBuffer = ToUpperAscii(tag);
         tag = lx.tagBuffer;
     }
-    if (!lx.ftwText && LongerThan(tag, kMaxTagLength)) {
+    if (LongerThan(tag, lx.maxTagLength)) {
         messages.ReportMessage("", "~MTAGLONG");
         tag = CutTag(tag);
     }
@@ -466,10 +474,12 @@ Cut ReadTag(LexerState& lx, LineCut& c, GedcomLine& line, LineMessages& messages
 }
 
 // A rest of the line that is an id in at signs, trailing spaces allowed (and reported), is a
-// pointer; anything else leaves the pointer empty.
-void ReadPointer(std::string_view rest, GedcomLine& line, LineMessages& messages) {
+// pointer; anything else leaves the pointer empty. In GEDCOM 7.0 a leading "@@" begins a value.
+void ReadPointer(const LexerState& lx, std::string_view rest, GedcomLine& line,
+                 LineMessages& messages) {
     line.pointer = {};
     if (rest.size() <= 1 || rest[0] != '@') return;
+    if (lx.gedcom7 && rest[1] == '@') return;
     const std::size_t last = rest.find_last_not_of(' ');
     if (last == 0 || rest[last] != '@') return;
     const std::string_view candidate = rest.substr(0, last + 1);
@@ -483,8 +493,10 @@ void ReadPointer(std::string_view rest, GedcomLine& line, LineMessages& messages
 }
 
 // At signs in a value: "@#" opens an escape that runs to the next "@", "@@" stands for one
-// "@", and a single "@" is kept (and reported once).
+// "@", and a single "@" is kept (and reported once). In GEDCOM 7.0 only a leading "@@" stands
+// for "@".
 std::string_view ResolveAtSigns(LexerState& lx, LineMessages& messages, std::string_view value) {
+    if (lx.gedcom7) return value.starts_with("@@") ? value.substr(1) : value;
     std::size_t at = value.find('@');
     if (at == std::string_view::npos) return value;
     std::string& out = lx.valueBuffer;
@@ -519,7 +531,7 @@ Cut ReadPointerOrValue(LexerState& lx, LineCut& c, GedcomLine& line, LineMessage
     const char* t = lx.text;
     if (c.p < c.eol && t[c.p] == ' ') ++c.p;
     const std::string_view rest(t + c.p, c.eol - c.p);
-    ReadPointer(rest, line, messages);
+    ReadPointer(lx, rest, line, messages);
     if (line.pointer.empty()) {
         line.value = DecodeLineValue(lx, messages, rest);
         if (c.lastAt != std::string::npos && c.lastAt >= c.p)
@@ -547,7 +559,7 @@ void ReportLongLine(const LexerState& lexer, LineMessages& messages, std::string
     for (int i = 0; i < 2 && !decoded.empty() && IsLineEnd(decoded.back()); ++i)
         decoded.remove_suffix(1);
     const std::size_t length = Utf16Length(decoded);
-    if (length <= kMaxLineLength) return;
+    if (length <= lexer.maxLineLength) return;
     messages.ReportMessage("This line including terminator is " + std::to_string(length), code);
 }
 
@@ -558,7 +570,7 @@ void FinishLine(LexerState& lx, const LineCut& c, GedcomLine& line, LineMessages
     lx.previousLevel = c.level;
     lx.cursor = PastTerminator(lx.text, lx.lineEnd, lx.end);
     const std::string_view whole(lx.text + lx.lineStart, lx.cursor - lx.lineStart);
-    if (LongerThan(whole, kMaxLineLength))
+    if (LongerThan(whole, lx.maxLineLength))
         ReportLongLine(lx, messages, "Length is " + std::to_string(Utf16Length(whole)),
                        "~MLONGLINE");
 }

@@ -50,6 +50,14 @@ struct LexerState {
     bool gedcom10 = false;
     bool gedcom20 = false;
     bool ftwText = false;
+    // GEDCOM 7.0: no limits on the lengths of lines, tags and ids; only a leading "@@" of a
+    // value stands for "@", and every other "@" is itself.
+    bool gedcom7 = false;
+    // The longest line (terminator included), id (both "@" included) and tag, in characters,
+    // that the file's kind allows without a message; SetLexerFile sets them.
+    std::size_t maxLineLength = 255;
+    std::size_t maxIdLength = 22;
+    std::size_t maxTagLength = 31;
     std::string sourceProgram;
     std::string sourceVersion;
     DecodingMode decoding = DecodingMode::None;
@@ -85,6 +93,9 @@ void StartLexer(LexerState& lexer, std::string& text);
 void StartLexer(LexerState& lexer, char* text, std::size_t size);
 // Takes the kind of file from the sniff result and the decoding mode of the character-set step.
 void SetLexerFile(LexerState& lexer, const SniffResult& sniff, DecodingMode decoding);
+// Sets the length limits the kind of file asks for (FTW TEXT has no tag limit, GEDCOM 7.0 none
+// at all); SetLexerFile does it, callers that set the kind themselves call it after.
+void SetLengthLimits(LexerState& lexer);
 
 // Reads the next line; false at the end of the text. Every deviation goes to messages, which
 // report for the current line (a LexerMessages).

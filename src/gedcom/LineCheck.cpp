@@ -1,6 +1,8 @@
 // CheckLine: version check, structure walk (MatchReference, CountOccurrence, CloseLevel),
 // value checks, the normalizing of places, inline sources, CONC values and header tags,
-// and the tag counts.
+// and the tag counts. Files of the GEDCOM 7.0 standard walk its grammar with the rules that
+// differ (ids of records, "Y" payloads, pointers and values, line continuations, extension
+// tags, and a line closed when its subtree ends even without sub-lines).
 #include "gedcom/LineCheck.h"
 
 #include "core/CustomTexts.h"
@@ -54,14 +56,13 @@ public:
         return node;
     }
 
-    // Closes the node matched at each level from checkedLevel - 1 down to nextLevel: its
-    // required lines are checked and the counts below it start again.
-    void CloseLevels(int nextLevel) {
-        for (int i = state_.checkedLevel - 1; i >= nextLevel; --i) {
+    // Closes the node matched at each level from `from` down to nextLevel: its required lines
+    // are checked and the counts below it start again.
+    void CloseLevels(int from, int nextLevel) {
+        for (int i = from; i >= nextLevel; --i) {
             const int node = i < 0 ? 0 : state_.matchedNode[i];
             if (node >= 0) CloseLevel(node, i);
         }
-        state_.checkedLevel = nextLevel;
     }
 
     // The tags of the nodes matched at levels 0 to last, joined by ".", with a final "."
@@ -207,6 +208,7 @@ constexpr std::uint64_t LineWord(std::string_view tag) {
 }
 constexpr std::uint64_t kBIRT = PackTag("BIRT"), kCHIL = PackTag("CHIL"), kCHR = PackTag("CHR"),
                         kCONC = PackTag("CONC"), kCONT = PackTag("CONT"), kDATE = PackTag("DATE"),
+                        kSDATE = PackTag("SDATE"), kTAG = PackTag("TAG"), kNAME = PackTag("NAME"),
                         kDEAT = PackTag("DEAT"), kFAM = PackTag("FAM"), kFAMC = PackTag("FAMC"),
                         kFAMI = PackTag("FAMI"), kFAMS = PackTag("FAMS"), kHEAD = PackTag("HEAD"),
                         kHUSB = PackTag("HUSB"), kINDI = PackTag("INDI"), kMARR = PackTag("MARR"),
@@ -228,8 +230,8 @@ bool IsPointerTag(std::uint64_t word, bool gedcom20) {
 }
 
 // The catalogue entry of the line's tag (word: its LineWord), or null when it has none yet.
-TTagInfo* LookUpTag(TagCatalogue& tags, LineCheckState& state, std::string_view tag,
-                    std::uint64_t word) {
+[[gnu::always_inline]] inline TTagInfo* LookUpTag(TagCatalogue& tags, LineCheckState& state,
+                                                  std::string_view tag, std::uint64_t word) {
     if (word == 0) return FindTag(tags, tag);
     LineCheckState::TagSlot& slot = state.tagSlots[(word * 0x9E3779B97F4A7C15ULL) >> 56];
     if (slot.word == word) return slot.entry;
@@ -239,8 +241,9 @@ TTagInfo* LookUpTag(TagCatalogue& tags, LineCheckState& state, std::string_view 
 }
 
 // Registers a tag the catalogue does not know and counts the line under its tag.
-void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, int level,
-              std::string_view tag, std::uint64_t word) {
+[[gnu::always_inline]] inline void CountTag(TagCatalogue& tags, TTagInfo* entry,
+                                            const LineCheckState& state, int level,
+                                            std::string_view tag, std::uint64_t word) {
     if (!entry) {
         const std::string text =
             tag.starts_with('_') ? TagText(tags, tag.substr(1)) : std::string(tag);
@@ -256,21 +259,105 @@ void CountTag(TagCatalogue& tags, TTagInfo* entry, const LineCheckState& state, 
         ++entry->NumData;
 }
 
-} // namespace
+// What a matched line's node asks of its value or pointer (the value may be rewritten).
+template <bool kGedcom7>
+void CheckPayload(const LineCheckParts& parts, LineCheckState& state, LineMessages& messages,
+                  const TGedsyntax& node, std::uint64_t word, int level, std::string& value,
+                  const std::string& pointer, int nextLevel) {
+    // In GEDCOM 7.0 a pointer stands only where the grammar asks for one.
+    if (kGedcom7 && !pointer.empty() && node.Rule != ValueRule::Link) {
+        messages.ReportMessage("", node.Rule == ValueRule::None ? "~MNOVALUE" : "~MMISSVAL");
+        return;
+    }
+    switch (node.Rule) {
+    case ValueRule::Link:
+        if (pointer.empty()) messages.ReportMessage("", "~MOPTLINK");
+        break;
+    case ValueRule::None:
+        if (!value.empty()) messages.ReportMessage("", "~MNOVALUE");
+        break;
+    case ValueRule::YOrNull:
+        if (kGedcom7 || nextLevel <= level) {
+            // GEDCOM 7.0 allows "Y" on an event with details as well.
+            if (!value.empty() && value != "Y") messages.ReportMessage("", "~MVALNOTY");
+        } else if (!value.empty()) {
+            messages.ReportMessage("", "~MVALYBAD");
+        }
+        break;
+    case ValueRule::Checked:
+        if (node.ValueTypeIndex < 0) {
+            CheckValue(parts.grammar, parts.texts, messages, node.ValueOrLink, value,
+                       state.parsedDate);
+        } else if (kGedcom7 && word == kSDATE) {
+            // A sort date is shown as written: checked, not rewritten.
+            std::string copy = value;
+            CheckValue(parts.texts, messages, parts.grammar.ValueTypes[node.ValueTypeIndex], copy,
+                       state.parsedDate);
+        } else if (kGedcom7 && level == 1 && word == kNAME &&
+                   parts.grammar.ValueTypes[node.ValueTypeIndex].Content ==
+                       ValueContent::PersonalName7) {
+            // The slashes of a person's name are the loader's to report and repair.
+        } else {
+            CheckValue(parts.texts, messages, parts.grammar.ValueTypes[node.ValueTypeIndex], value,
+                       state.parsedDate);
+        }
+        break;
+    }
+}
 
-void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages& messages,
-               int level, std::string_view xref, std::string& tag, std::string& value,
-               std::string& pointer, int nextLevel) {
+// "Y" and "N" payloads of the GEDCOM 5.5.1 grammar's events and facts.
+void CheckYesNo(LineCheckState& state, LineMessages& messages, std::uint64_t word, int level,
+                std::string& value, int nextLevel) {
+    if (value == "Y") {
+        if (word == kCHR || word == kMARR || word == kDEAT) {
+            if (nextLevel > 1) {
+                messages.ReportMessage("", "~MYESFOLL");
+                value.clear();
+            }
+        } else if (word == kBIRT) {
+            messages.ReportMessage("", "~MYESBIRT");
+            value.clear();
+        } else if (level == 1 &&
+                   (state.record == RecordKind::Indi || state.record == RecordKind::Fam)) {
+            messages.ReportMessage("", "~MVALUEY");
+        }
+    } else if (value == "N") {
+        messages.ReportMessage("", "~MVALUEN");
+    }
+}
+
+// GEDCOM 7.0: an extension tag should be documented in the header's SCHMA structure, whose TAG
+// lines (read before it) name each.
+void CheckExtensionTag(LineCheckState& state, LineMessages& messages, std::uint64_t word, int level,
+                       std::string_view tag, std::string_view value) {
+    if (word == kTAG && level == 2 && state.record == RecordKind::Head) {
+        state.documentedTags.emplace(value.substr(0, value.find(' ')), level);
+    } else if (tag.starts_with('_') && !state.documentedTags.contains(tag)) {
+        messages.ReportMessage(Quoted(tag), "~M7EXTTAG");
+    }
+}
+
+// The check of one line, for the lines of GEDCOM 7.0 files or of every other file: two
+// versions of one routine, so that the lines of the others walk no branch of the GEDCOM 7.0
+// standard's rules.
+template <bool kGedcom7>
+[[gnu::always_inline]] inline void
+CheckLineOf(const LineCheckParts& parts, LineCheckState& state, LineMessages& messages, int level,
+            std::string_view xref, std::string& tag, std::string& value, std::string& pointer,
+            int nextLevel) {
     if (state.ftwText && state.ftwTags) state.ftwTags->MapTag(tag);
     std::uint64_t word = LineWord(tag);
     if (level == 0) state.record = RecordKindOf(word);
+    constexpr bool gedcom7 = kGedcom7;
 
     // The version check reads the tag as it stands in the file, before any "HEAD." prefix.
+    // GEDCOM 7.0 files have their own grammar, which knows the tags of their version.
     TTagInfo* entry = LookUpTag(parts.tags, state, tag, word);
-    if (!state.ftwText && entry && !entry->TagDescription.empty()) {
+    if (!state.ftwText && !gedcom7 && entry && !entry->TagDescription.empty()) {
         const std::string_view code = VersionCheckMessage(entry->TagDescription, state.version);
         if (!code.empty()) messages.ReportMessage(Quoted(tag), code);
     }
+    if (gedcom7) CheckExtensionTag(state, messages, word, level, tag, value);
 
     // Exemption: the subtree of a "_" tag, of a line that fits nowhere, or below a level jump
     // is left out of the structure checks. A jump inside an exempt subtree keeps the
@@ -281,67 +368,40 @@ void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages&
         state.exemptLevel = state.previousLevel;
     if (state.exemptLevel < 0 && tag.starts_with('_')) state.exemptLevel = level;
 
+    // GEDCOM 7.0 has no CONC lines: one is reported, and read as in earlier versions.
+    const bool conc7 = gedcom7 && word == kCONC;
+    if (conc7) messages.ReportMessage("", "~M7CONC");
+
     const bool legacy = state.gedcom10 || state.gedcom20;
     const bool structureCheck =
-        !legacy && state.exemptLevel < 0 && level >= 0 && level < kGrammarLevels;
+        !legacy && !conc7 && state.exemptLevel < 0 && level >= 0 && level < kGrammarLevels;
     LineChecker checker(parts.grammar, state, messages, tag, !pointer.empty());
 
     if (structureCheck) {
         state.checkedLevel = level;
         const int matched = checker.MatchLine(level);
         if (matched < 0) {
-            messages.ReportMessage(level > 0
-                                       ? tag + " cannot be under " + checker.Path(level - 1, false)
-                                       : std::string(),
-                                   "~MGEDSTR");
+            if (gedcom7 && level == 0)
+                messages.ReportMessage(Quoted(tag), "~M7RECORD");
+            else
+                messages.ReportMessage(level > 0 ? tag + " cannot be under " +
+                                                       checker.Path(level - 1, false)
+                                                 : std::string(),
+                                       "~MGEDSTR");
             state.exemptLevel = level;
+            // In GEDCOM 7.0 the deepest line open for closing is then the one above.
+            if (gedcom7) state.checkedLevel = level - 1;
         } else {
             const TGedsyntax& node = parts.grammar.Nodes[matched];
             if (node.NeedsID && xref.empty())
                 messages.ReportMessage("", "~MNOXREF");
-            else if (!node.NeedsID && !xref.empty())
+            else if (!node.NeedsID && !node.AllowsID && !xref.empty())
                 messages.ReportMessage("", "~MRECXREF");
-            switch (node.Rule) {
-            case ValueRule::Link:
-                if (pointer.empty()) messages.ReportMessage("", "~MOPTLINK");
-                break;
-            case ValueRule::None:
-                if (!value.empty()) messages.ReportMessage("", "~MNOVALUE");
-                break;
-            case ValueRule::YOrNull:
-                if (nextLevel > level) {
-                    if (!value.empty()) messages.ReportMessage("", "~MVALYBAD");
-                } else if (!value.empty() && value != "Y") {
-                    messages.ReportMessage("", "~MVALNOTY");
-                }
-                break;
-            case ValueRule::Checked:
-                if (node.ValueTypeIndex >= 0)
-                    CheckValue(parts.texts, messages, parts.grammar.ValueTypes[node.ValueTypeIndex],
-                               value, state.parsedDate);
-                else
-                    CheckValue(parts.grammar, parts.texts, messages, node.ValueOrLink, value,
-                               state.parsedDate);
-                break;
-            }
+            CheckPayload<kGedcom7>(parts, state, messages, node, word, level, value, pointer,
+                                   nextLevel);
         }
 
-        if (value == "Y") {
-            if (word == kCHR || word == kMARR || word == kDEAT) {
-                if (nextLevel > 1) {
-                    messages.ReportMessage("", "~MYESFOLL");
-                    value.clear();
-                }
-            } else if (word == kBIRT) {
-                messages.ReportMessage("", "~MYESBIRT");
-                value.clear();
-            } else if (level == 1 &&
-                       (state.record == RecordKind::Indi || state.record == RecordKind::Fam)) {
-                messages.ReportMessage("", "~MVALUEY");
-            }
-        } else if (value == "N") {
-            messages.ReportMessage("", "~MVALUEN");
-        }
+        if (!gedcom7) CheckYesNo(state, messages, word, level, value, nextLevel);
 
         if (word == kPLAC && level >= 2) {
             if (!value.empty()) {
@@ -371,13 +431,25 @@ void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages&
             CheckValue(parts.grammar, parts.texts, messages, "DATE_VALUE", value, state.parsedDate);
     }
 
-    if (word == kSCHEMA || word == kSCHEMA_)
-        messages.ReportMessage("", "~MSCHEMA");
-    else if (word == kCONC && value.starts_with(' ') && state.concSpacing != ConcSpacing::OneSpace)
-        messages.ReportMessage("", "~MCONCBAD");
+    if constexpr (gedcom7) {
+        // A line is complete when the next is no deeper: it closes with the lines it ends.
+        if (nextLevel <= state.checkedLevel) {
+            checker.CloseLevels(state.checkedLevel, nextLevel < -1 ? -1 : nextLevel);
+            state.checkedLevel = (nextLevel < -1 ? -1 : nextLevel) - 1;
+        }
+    } else {
+        if (word == kSCHEMA || word == kSCHEMA_)
+            messages.ReportMessage("", "~MSCHEMA");
+        else if (word == kCONC && value.starts_with(' ') &&
+                 state.concSpacing != ConcSpacing::OneSpace)
+            messages.ReportMessage("", "~MCONCBAD");
+        if (nextLevel < state.checkedLevel) {
+            const int to = nextLevel < -1 ? -1 : nextLevel;
+            checker.CloseLevels(state.checkedLevel - 1, to);
+            state.checkedLevel = to;
+        }
+    }
     if (word == kCONC && state.concSpacing == ConcSpacing::OneSpace) value.insert(0, 1, ' ');
-
-    if (nextLevel < state.checkedLevel) checker.CloseLevels(nextLevel < -1 ? -1 : nextLevel);
 
     if (state.record == RecordKind::Head && level >= 1 && word != kCONC && word != kCONT &&
         !state.gedcom10) {
@@ -387,6 +459,25 @@ void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages&
     }
     CountTag(parts.tags, entry, state, level, tag, word);
     state.previousLevel = level;
+}
+
+[[gnu::noinline]] void CheckGedcom7Line(const LineCheckParts& parts, LineCheckState& state,
+                                        LineMessages& messages, int level, std::string_view xref,
+                                        std::string& tag, std::string& value, std::string& pointer,
+                                        int nextLevel) {
+    CheckLineOf<true>(parts, state, messages, level, xref, tag, value, pointer, nextLevel);
+}
+
+} // namespace
+
+void CheckLine(const LineCheckParts& parts, LineCheckState& state, LineMessages& messages,
+               int level, std::string_view xref, std::string& tag, std::string& value,
+               std::string& pointer, int nextLevel) {
+    if (state.gedcom7) {
+        CheckGedcom7Line(parts, state, messages, level, xref, tag, value, pointer, nextLevel);
+        return;
+    }
+    CheckLineOf<false>(parts, state, messages, level, xref, tag, value, pointer, nextLevel);
 }
 
 } // namespace kinlet

@@ -404,6 +404,8 @@ void WriteLogFileHeader(LoadLog& log, const CustomTexts& texts, int fileNumber,
                           std::to_string(facts.fileCount) + ": " + facts.path);
     labelled("~TLMOD", LogFileTime(facts.modified));
     labelled("~TSIZE", FormatSize(facts.size));
+    for (const std::string& media : facts.archiveMedia)
+        labelled("~TMEDIA", media);
     labelled("~TBOM", facts.bom);
     WriteLogLine(log, "");
     labelled("~TTYPE", facts.type);

@@ -90,6 +90,7 @@ struct LogFileFacts {
     std::string charset;    // character set specified
     bool concSpace = false; // CONC values assumed to need one space
     bool gedcom10 = false;
+    std::vector<std::string> archiveMedia; // a GEDZIP archive's files besides its GEDCOM file
 };
 
 // The line counts of one file that the lexer and the loader kept.

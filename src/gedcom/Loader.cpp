@@ -2,12 +2,15 @@
 // each line, and places it: records are registered, level-1 line groups stored as text,
 // person-family links made, pointers turned into shared structures and cross-references.
 // At the end the links are checked and the file's summaries go to the log and HeadLines.
+// A file of the GEDCOM 7.0 standard is checked against its grammar and read as Gedcom7Reading.h
+// says; a GEDZIP archive is read through the GEDCOM file inside it.
 #include "gedcom/Loader.h"
 
 #include <charconv>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "core/TagCatalogue.h"
 #include "core/Utils.h"
 #include "gedcom/FtwText.h"
+#include "gedcom/Gedcom7Reading.h"
 #include "gedcom/LegacyFormats.h"
 #include "gedcom/Lexer.h"
 #include "gedcom/LineCheck.h"
@@ -63,8 +67,7 @@ public:
     FileLoader(const FileLoad& load, const std::string& path, int fileNumber)
         : load_(load), model_(load.parts.model), path_(path), fileNumberValue_(fileNumber),
           fileNumber_(std::to_string(fileNumber)),
-          messages_(load.parts.log, load.parts.texts, lexer_), lineChecks_{load.grammar, load.tags,
-                                                                           load.parts.texts} {}
+          messages_(load.parts.log, load.parts.texts, lexer_) {}
 
     FileLoadResult Load();
 
@@ -120,16 +123,21 @@ private:
     std::unique_ptr<FtwTagCounter> ftwTags_;
     LexerState lexer_;
     LexerMessages messages_;
-    LineCheckParts lineChecks_;
+    // With GEDCOM 5.5.1's grammar, or the GEDCOM 7.0 standard's for its files.
+    std::optional<LineCheckParts> lineChecks_;
     LineCheckState checks_;
+    bool gedcom7_ = false;
+    std::vector<std::string> archiveMedia_; // a GEDZIP archive's files besides gedcom.ged
     bool trailerRead_ = false;
 
     // The line being placed, in buffers reused from line to line.
     std::string tag_, value_, pointer_;
     GedcomLine line_;
-    bool linksBelow_ = false; // a link tag whose links stand in its level-2 lines (GEDCOM 2.0)
-    bool groupHeld_ = false;  // the look-ahead kept the group open for the next line
-    int lastLineLevel_ = -1;  // level of the last line read, subordinate lines included
+    bool linksBelow_ = false;      // a link tag whose links stand in its level-2 lines (GEDCOM 2.0)
+    bool voidPointer_ = false;     // GEDCOM 7.0: the line's pointer was @VOID@
+    PendingDatePhrase datePhrase_; // GEDCOM 7.0: the DATE a PHRASE line may join
+    bool groupHeld_ = false;       // the look-ahead kept the group open for the next line
+    int lastLineLevel_ = -1;       // level of the last line read, subordinate lines included
 
     // Current record.
     RecordClass recordClass_ = RecordClass::Head;
@@ -193,17 +201,22 @@ bool FileLoader::SetUp() {
 
     // Reading and checking a large file take a while: the window's events go on meanwhile.
     const BetweenPieces between = [this] { load_.host.ProcessPendingEvents(); };
-    std::string bytes;
-    if (!ReadWholeFile(path_, bytes, between)) {
+    GedcomFileBytes file;
+    if (!ReadGedcomFileBytes(path_, file, between)) {
         LoadedFileFacts& facts = load_.loadedFiles.emplace_back();
         facts.path = path_;
         facts.type = "Cannot open";
-        notice_ = "Cannot open " + path_;
+        notice_ = "Cannot open " + path_ + file.why;
         return false;
     }
-    fileBytes_ = static_cast<std::int64_t>(bytes.size());
+    std::string& bytes = file.bytes;
+    fileBytes_ = file.size;
+    archiveMedia_ = std::move(file.media);
     fileModified = FileDate(path_);
-    sniff_ = SniffGedcomBytes(bytes, FileNameOf(path_));
+    sniff_ = SniffGedcomBytes(bytes, file.sniffName);
+    gedcom7_ = sniff_.IsGedcom7();
+    if (gedcom7_) StartGedcom7File(load_.grammar7, load_.tags, load_.parts.texts);
+    lineChecks_.emplace(gedcom7_ ? load_.grammar7 : load_.grammar, load_.tags, load_.parts.texts);
     bom_ = sniff_.BOM == "---" ? "file does not have one" : sniff_.BOM;
 
     if (!concKnown_) {
@@ -236,10 +249,12 @@ bool FileLoader::SetUp() {
     facts.concSpace = concSpace_;
     facts.gedcom10 = sniff_.IsGedcom10();
     facts.fileCount = gedcoms.Count();
+    facts.archiveMedia = archiveMedia_;
     WriteLogFileHeader(load_.parts.log, load_.parts.texts, fileNumberValue_, facts);
 
     text_ = std::move(bytes);
-    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_, between);
+    bool asWritten = true;
+    const std::size_t textStart = DecodeGedcomTextInPlace(text_, sniff_, between, &asWritten);
     textSize_ = text_.size() - textStart;
     ReserveForFile(model_, textSize_);
     StartLexer(lexer_, text_.data() + textStart, textSize_);
@@ -248,15 +263,18 @@ bool FileLoader::SetUp() {
     if (std::string_view message = FileTypeMessage(sniff_); !message.empty())
         ReportMessage("", message);
     if (!charset.message.empty()) ReportMessage("", charset.message);
+    // A GEDCOM 7.0 file read as UTF-8 whose bytes are not all UTF-8.
+    if (gedcom7_ && charset.message.empty() && !asWritten) ReportMessage("", "~M7UTF8");
 
     checks_.gedcom10 = sniff_.IsGedcom10();
+    checks_.gedcom7 = gedcom7_;
     checks_.gedcom20 = sniff_.IsGedcom20();
     checks_.ftwText = sniff_.IsFtwText();
     checks_.version = sniff_.Version;
     checks_.concSpacing = !concKnown_  ? ConcSpacing::Unknown
                           : concSpace_ ? ConcSpacing::OneSpace
                                        : ConcSpacing::None;
-    BeginFileChecks(load_.grammar, checks_);
+    BeginFileChecks(lineChecks_->grammar, checks_);
     legacy_ = MakeLegacyFormat(sniff_, fileNumber_);
     if (checks_.ftwText) {
         ftwTags_ = std::make_unique<FtwTagCounter>(load_.tags, messages_);
@@ -290,15 +308,18 @@ void FileLoader::ReadLines() {
         value_.assign(line_.value);
         pointer_.assign(line_.pointer);
         const int nextLevel = PeekNextLevel(lexer_);
-        CheckLine(lineChecks_, checks_, messages_, level, line_.xref, tag_, value_, pointer_,
+        CheckLine(*lineChecks_, checks_, messages_, level, line_.xref, tag_, value_, pointer_,
                   nextLevel);
+        if (gedcom7_) voidPointer_ = ReadGedcom7Line(tag_, pointer_);
         if (level <= 1) pendingLink_ = -1;
 
         linksBelow_ = false;
         if (legacy_) level = ConvertLegacyLine(level);
 
-        PlaceLine(level, line_.xref);
-        if (titled_ && !value_.empty()) UpdateTitle(level);
+        if (!datePhrase_.text || !JoinDatePhrase(datePhrase_, level, tag_, value_)) {
+            PlaceLine(level, line_.xref);
+            if (titled_ && !value_.empty()) UpdateTitle(level);
+        }
 
         const int next = PeekNextLevel(lexer_);
         if (next <= 1) {
@@ -343,7 +364,7 @@ int FileLoader::ConvertLegacyLine(int level) {
 void FileLoader::PlaceLine(int level, std::string_view xref) {
     if (level == 0) {
         PlaceRecord(xref);
-    } else if (level == 1 && IsLinkTag(tag_) && !linksBelow_) {
+    } else if (level == 1 && IsLinkTag(tag_) && !linksBelow_ && !voidPointer_) {
         PlaceLinkLine();
     } else if (!pointer_.empty()) {
         PlacePointerLine(level);
@@ -370,12 +391,14 @@ void FileLoader::PlaceRecord(std::string_view xref) {
         bool known = false;
         for (std::string_view type : kRecordTypes)
             known = known || type == tag_;
-        if (!known && !tag_.starts_with('_')) ReportMessage("", "~MINVREC");
+        // The line checks name the record types GEDCOM 7.0 does not know.
+        if (!known && !tag_.starts_with('_') && !gedcom7_) ReportMessage("", "~MINVREC");
     }
 
     std::string id(xref);
     if (id.empty() && recordType_ != "HEAD"sv && recordType_ != "TRLR"sv) {
-        if (!recordType_.starts_with('_')) ReportMessage("", "~MRECNOXR");
+        // A GEDCOM 7.0 record that nothing points to needs no id.
+        if (!recordType_.starts_with('_') && !gedcom7_) ReportMessage("", "~MRECNOXR");
         id = "@noxr" + std::to_string(++model_.GeneratedIdCounter) + "@";
     }
     recordKey_ = fileNumber_ + id;
@@ -508,8 +531,10 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
         tag_.assign(line_.tag);
         value_.assign(line_.value);
         pointer_.assign(line_.pointer);
-        CheckLine(lineChecks_, checks_, messages_, subLevel, line_.xref, tag_, value_, pointer_,
+        CheckLine(*lineChecks_, checks_, messages_, subLevel, line_.xref, tag_, value_, pointer_,
                   PeekNextLevel(lexer_));
+        if (gedcom7_) ReadGedcom7Line(tag_, pointer_);
+        if (datePhrase_.text && JoinDatePhrase(datePhrase_, subLevel, tag_, value_)) continue;
         if (subLevel == 2 && groupTag_ == "ASSO"sv && tag_ == "RELA"sv && qualifier_.empty())
             qualifier_ = value_;
         if (tag_ == "PAGE"sv && previousIsPage && value_ == scratch.previousPage) {
@@ -530,8 +555,10 @@ int FileLoader::BuildPointerStructure(int level, int storedLevel, std::string& s
             ++pointerCount_;
         } else {
             AppendSubordinateLine(lines, relative, tag_, value_);
+            if (gedcom7_) NoteDateLine(datePhrase_, lines, subLevel, tag_, value_.size());
         }
     }
+    if (datePhrase_.text == &lines) datePhrase_.text = nullptr; // lines is the next one's buffer
 
     MakePointerKey(scratch.key, fileNumber_, tag, pointer, lines);
     const int index = RegisterPointerStructure(model_, scratch.key, type, messages_);
@@ -645,6 +672,7 @@ void FileLoader::PlaceSubordinateLine(int level) {
         groupText_ += ' ';
         groupText_ += value_;
     }
+    if (gedcom7_) NoteDateLine(datePhrase_, groupText_, level, tag_, value_.size());
 }
 
 void FileLoader::UpdateTitle(int level) {
@@ -779,6 +807,8 @@ void FileLoader::WriteHeadLineSummary() {
     lines.push_back("1 ~TLMOD " + LogFileTime(fileModified));
     lines.push_back("1 ~TBOM " + bom_);
     lines.push_back("1 ~TSIZE " + FormatSize(fileBytes_));
+    for (const std::string& media : archiveMedia_)
+        lines.push_back("1 ~TMEDIA " + media);
     lines.push_back("1 ~TLINES " + std::to_string(lexer_.lineNumber));
     if (checks_.gedcom10) {
         lines.push_back("1 ~TCOU " + std::to_string(RecordsOfThisFile("II")) + " II (People), " +

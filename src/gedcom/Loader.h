@@ -1,4 +1,5 @@
-// Loading one GEDCOM file into the model: sniffing, decoding, lines, records, links.
+// Loading one GEDCOM file (or the one in a GEDZIP archive) into the model: sniffing, decoding,
+// lines, records, links.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +29,14 @@ struct LoadedFileFacts {
 };
 
 // What a file's load reads and writes besides the model and the log: the catalogue and the
-// grammar of the line checks, the GEDCOM table (the file's row holds its CONC setting and
-// learns the first person, whom auto-organize starts from), the host and the progress bar, the
-// stop request, and the run's account of the files read.
+// grammars of the line checks (GEDCOM 5.5.1's and the GEDCOM 7.0 standard's), the GEDCOM table (the
+// file's row holds its CONC setting and learns the first person, whom auto-organize starts from),
+// the host and the progress bar, the stop request, and the run's account of the files read.
 struct FileLoad {
     LoadParts parts;
     TagCatalogue& tags;
     Grammar& grammar;
+    Grammar& grammar7; // built here when the first GEDCOM 7.0 file is read
     TreeList& gedcoms;
     Host& host;
     ProgressState& progress;

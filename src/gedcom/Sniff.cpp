@@ -13,6 +13,7 @@
 
 #include "core/TextEncoding.h"
 #include "core/Utils.h"
+#include "gedcom/Gedzip.h"
 
 namespace kinlet {
 
@@ -152,6 +153,11 @@ void ScanHeader(std::string_view text, SniffResult& r, HeaderScan& scan) {
 void ComposeVersion(SniffResult& r, HeaderScan& scan) {
     std::string& vers = scan.vers;
     std::string guess;
+    // Every version 7.x is the GEDCOM 7.0 standard, whose files are UTF-8 with or without a mark.
+    if (r.versionDeclared && vers.starts_with("7.")) {
+        vers = "7.0";
+        if (r.textStart == 0 && r.BOM == "---") r.textEncoding = TextEncoding::Utf8;
+    }
     if (!r.versionDeclared) {
         if (!r.SourceVers.empty()) {
             vers = "3.0";
@@ -165,7 +171,7 @@ void ComposeVersion(SniffResult& r, HeaderScan& scan) {
             vers = "provided";
             guess = "???";
         }
-    } else if (!r.eventOriented) {
+    } else if (!r.eventOriented && vers != "7.0") {
         if (vers == "5.01") {
             guess = "5.1";
         } else if (vers == "4+") {
@@ -197,10 +203,10 @@ void ComposeVersion(SniffResult& r, HeaderScan& scan) {
         r.Type += " " + scan.form;
 }
 
-} // namespace
-
-SniffResult SniffGedcomBytes(std::string_view all, std::string_view fileName) {
+// The sniff of the first bytes, text without a byte-order mark read in `unmarked`.
+SniffResult SniffWith(std::string_view all, std::string_view fileName, TextEncoding unmarked) {
     SniffResult r;
+    r.textEncoding = unmarked;
     const std::string_view bytes = all.substr(0, kSniffBytes);
     if (bytes.empty()) {
         r.Type = "Cannot open";
@@ -254,7 +260,22 @@ SniffResult SniffGedcomBytes(std::string_view all, std::string_view fileName) {
     return r;
 }
 
+} // namespace
+
+SniffResult SniffGedcomBytes(std::string_view all, std::string_view fileName) {
+    SniffResult r = SniffWith(all, fileName, TextEncoding::Windows1252);
+    // A GEDCOM 7.0 file without a mark is UTF-8: its header is read again as such.
+    if (r.IsGedcom7() && r.BOM == "---" && !IsAscii(all.substr(0, kSniffBytes)))
+        r = SniffWith(all, fileName, TextEncoding::Utf8);
+    return r;
+}
+
 SniffResult SniffGedcomFile(const std::string& path) {
+    if (IsGedzipPath(path)) {
+        const GedzipContents archive = ReadGedzip(path, kSniffBytes);
+        return SniffGedcomBytes(archive.problem.empty() ? archive.gedcom : std::string(),
+                                kGedzipDataset);
+    }
     std::string bytes(kSniffBytes, '\0');
     std::size_t got = 0;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -319,19 +340,40 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, const BetweenPie
     return !failed;
 }
 
+bool ReadGedcomFileBytes(const std::string& path, GedcomFileBytes& file,
+                         const BetweenPieces& between) {
+    if (!IsGedzipPath(path)) {
+        file.sniffName = path;
+        if (!ReadWholeFile(path, file.bytes, between)) return false;
+        file.size = static_cast<std::int64_t>(file.bytes.size());
+        return true;
+    }
+    file.sniffName = kGedzipDataset;
+    GedzipContents archive = ReadGedzip(path, 0, between);
+    if (!archive.problem.empty()) {
+        file.why = ": " + archive.problem;
+        return false;
+    }
+    file.bytes = std::move(archive.gedcom);
+    file.media = std::move(archive.media);
+    file.size = FileSize(path);
+    return true;
+}
+
 std::string DecodeGedcomText(std::string bytes, const SniffResult& sniff) {
     bytes.erase(0, DecodeGedcomTextInPlace(bytes, sniff));
     return bytes;
 }
 
 std::size_t DecodeGedcomTextInPlace(std::string& bytes, const SniffResult& sniff,
-                                    const BetweenPieces& between) {
+                                    const BetweenPieces& between, bool* asWritten) {
     const std::size_t start = std::min(sniff.textStart, bytes.size());
     const std::string_view body = std::string_view(bytes).substr(start);
     const bool asIs =
         sniff.textEncoding == TextEncoding::Windows1252 ? EachPiece(body, IsAscii, between)
         : sniff.textEncoding == TextEncoding::Utf8      ? EachPiece(body, IsValidUtf8, between)
                                                         : false;
+    if (asWritten) *asWritten = asIs;
     if (asIs) return start;
     std::string text;
     ReserveWholeFile(text, body.size() + body.size() / 8);
@@ -345,13 +387,18 @@ std::string_view FileTypeMessage(const SniffResult& sniff) {
     if (sniff.IsGedcom20()) return "~MGED20";
     if (!sniff.IsFtwText()) {
         if (sniff.Type.find("GEDCOM EL") != std::string::npos) return "~MGEDEL";
-        if (sniff.Version != "5.5" && sniff.Version != "5.5.1") return "~MGEDVER";
+        // GEDCOM 7.0 is read by its own grammar.
+        if (sniff.Version != "5.5" && sniff.Version != "5.5.1" && !sniff.IsGedcom7())
+            return "~MGEDVER";
         return {};
     }
     return "~MFTWTEXT";
 }
 
 CharacterSetChoice ChooseCharacterSet(const SniffResult& sniff) {
+    if (sniff.IsGedcom7())
+        return {DecodingMode::None,
+                sniff.textEncoding == TextEncoding::Utf8 ? std::string_view() : "~M7UTF8"};
     const bool mark = sniff.HasMark();
     const std::string& charSet = sniff.CHAR;
     if (charSet == "ANSEL") return {DecodingMode::Ansel, mark ? "~MCHAR1" : ""};

@@ -7,6 +7,8 @@
 #include "core/CustomTexts.h"
 #include "core/TextEncoding.h"
 #include "core/Utils.h"
+#include "dates/Gedcom7Date.h"
+#include "gedcom/Gedcom7Values.h"
 
 namespace kinlet {
 
@@ -273,6 +275,24 @@ void CheckExactDate(const CustomTexts& texts, LineMessages& messages, std::strin
         messages.ReportMessage(EnsureFinalPeriod(date.messages), "~MDATUSE");
 }
 
+// A date of the GEDCOM 7.0 standard becomes its sort date; one that is no date of its kind is
+// reported as the GEDCOM 5.5.1 checks report theirs.
+void CheckGedcom7Date(const CustomTexts& texts, LineMessages& messages, ValueContent content,
+                      std::string& value, ParsedDate& date) {
+    const Gedcom7DateKind kind = content == ValueContent::DateExact7    ? Gedcom7DateKind::Exact
+                                 : content == ValueContent::DatePeriod7 ? Gedcom7DateKind::Period
+                                                                        : Gedcom7DateKind::Value;
+    const Gedcom7DateReading reading = ReadGedcom7Date(value, kind, texts, date.sortDate);
+    value.swap(date.sortDate);
+    if (reading.problem.empty()) {
+        if (reading.otherKind) messages.ReportMessage("", "~MDATPER");
+    } else if (kind == Gedcom7DateKind::Exact) {
+        messages.ReportMessage("", "~MDATEXINV");
+    } else {
+        messages.ReportMessage(CustomText(texts, reading.problem), "~MDATINV");
+    }
+}
+
 } // namespace
 
 std::span<const ValueTypeRow> ValueTypeRows() {
@@ -361,6 +381,23 @@ void CheckValue(const CustomTexts& texts, LineMessages& messages, const ValueTyp
         break;
     case ValueContent::YOrNull:
         if (!value.empty() && value != "Y") messages.ReportMessage("", "~MYORNULL");
+        break;
+    case ValueContent::DateValue7:
+    case ValueContent::DatePeriod7:
+    case ValueContent::DateExact7:
+        CheckGedcom7Date(texts, messages, type.Content, value, date);
+        break;
+    case ValueContent::PlaceList7:
+        NormalizePlaceName(value, nullptr);
+        break;
+    case ValueContent::Enum7:
+    case ValueContent::EnumList7:
+        if (!HasGedcom7Form(type.Content, value, type.List))
+            messages.ReportMessage(type.List, "~MVALLIST");
+        break;
+    default:
+        if (!HasGedcom7Form(type.Content, value, type.List))
+            messages.ReportMessage(Gedcom7FormExample(type.Content), "~M7VALUE");
         break;
     }
 }

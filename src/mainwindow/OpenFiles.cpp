@@ -99,7 +99,8 @@ bool TakeGedcomFile(Session& session, const std::string& path) {
                              "File \"" + path +
                                  "\" is already included and will not be included again. "
                                  "Continue processing other files?"));
-    if (LowerExtension(path) != ".ged" &&
+    const std::string extension = LowerExtension(path);
+    if (extension != ".ged" && extension != ".gdz" && // .gdz: a GEDZIP archive
         !IsYes(Ask(session, "Confirm",
                    "File " + FileNameOf(path) +
                        " does not have a \".klt\" or \".ged\" extension.  Read it anyway?")))
@@ -223,9 +224,9 @@ bool OpenAction(Session& session) {
     if (StillProcessing(session)) return false;
     FileDialogRequest request;
     request.title = "Open";
-    request.filters = {{"Kinlet/GEDCOM Files", "*.klt;*.ged"},
+    request.filters = {{"Kinlet/GEDCOM Files", "*.klt;*.ged;*.gdz"},
                        {"Kinlet Files", "*.klt"},
-                       {"GEDCOM Files", "*.ged"},
+                       {"GEDCOM Files", "*.ged;*.gdz"},
                        {"All Files", "*.*"}};
     request.folder = session.settings.ReadString("File", "OpenSaveDir", "");
     request.mustExist = true;

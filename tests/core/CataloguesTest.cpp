@@ -93,19 +93,21 @@ TEST(TagCatalogue, VersionNotes) {
 TEST(CustomTexts, BuiltInTableHasItsFamilies) {
     CustomTexts texts;
     InitCustomTexts(texts);
-    EXPECT_EQ(texts.Entries.size(), 375u);
+    // The 375 texts of the table, the five messages of GEDCOM 7.0 files (~M7...) and the label
+    // of a GEDZIP archive's media files (~TMEDIA).
+    EXPECT_EQ(texts.Entries.size(), 381u);
     std::map<std::string, int> families;
     for (const TCustomTextInfo& e : texts.Entries) {
         const std::string& code = e.CustomTextName;
         ++families[code[0] == '$' ? "$" : code.substr(0, 2)];
     }
-    EXPECT_EQ(families["~M"] + families["~I"] + families["~F"], 119);
+    EXPECT_EQ(families["~M"] + families["~I"] + families["~F"], 119 + 5);
     EXPECT_EQ(families["~D"], 65);
     EXPECT_EQ(families["~P"], 37);
     EXPECT_EQ(families["$"], 38);
     EXPECT_EQ(families["~X"], 20);
     EXPECT_EQ(families["~H"], 26);
-    EXPECT_EQ(families["~T"], 49);
+    EXPECT_EQ(families["~T"], 49 + 1);
     EXPECT_EQ(families["~W"], 9);
 }
 

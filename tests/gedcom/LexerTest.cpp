@@ -24,6 +24,7 @@ struct FileKind {
     bool gedcom10 = false;
     bool gedcom20 = false;
     bool ftwText = false;
+    bool gedcom7 = false;
     DecodingMode decoding = DecodingMode::None;
     std::string source;
     std::string sourceVersion;
@@ -61,6 +62,8 @@ Lexed Lex(std::string_view bytes, const FileKind& kind = {}) {
     lx.gedcom10 = kind.gedcom10;
     lx.gedcom20 = kind.gedcom20;
     lx.ftwText = kind.ftwText;
+    lx.gedcom7 = kind.gedcom7;
+    SetLengthLimits(lx);
     lx.decoding = kind.decoding;
     lx.brokenContinuations =
         kind.source == "MyHeritage Family Tree Builder" && kind.sourceVersion != "5.5.1";
@@ -95,7 +98,7 @@ struct LoggingLexer {
 
 struct LexCase {
     const char* name;
-    std::string_view bytes;
+    std::string bytes;
     std::vector<std::string> lines;
     std::vector<std::string> messages;
     FileKind kind = {};
@@ -117,6 +120,7 @@ TEST_P(LexerCases, DeliversLinesAndLogsMessages) {
 const FileKind kGedcom10{.gedcom10 = true};
 const FileKind kGedcom20{.gedcom20 = true};
 const FileKind kFtwText{.ftwText = true};
+const FileKind kGedcom7{.gedcom7 = true};
 const FileKind kMyHeritage{.source = "MyHeritage Family Tree Builder", .sourceVersion = "5.5"};
 const FileKind kMyHeritage551{.source = "MyHeritage Family Tree Builder", .sourceVersion = "5.5.1"};
 
@@ -177,7 +181,7 @@ const LexCase kLineCases[] = {
     {"XmlBeforeLine", "<p>0 HEAD\n", {"0 HEAD"}, {"1 ~MXMLBEG"}},
     {"XmlNotClosed", "<p 0 HEAD\n", {}, {"1 ~MXMLLINE"}},
     {"NulCharacters",
-     std::string_view("0 NOTE Jo\0hn\0\n", 14),
+     std::string("0 NOTE Jo\0hn\0\n", 14),
      {"0 NOTE [Jo.hn.]"},
      {"1 ~MHEX00 In column 10, 13."}},
     {"XrefFirstCharacter", "0 @-1@ INDI\n", {"0 @-1@ INDI"}, {"1 ~MOPTXFIR"}},
@@ -215,7 +219,7 @@ const LexCase kLineCases[] = {
      {"0 ~MINVEXTRA", "0 ~MEXTRA", "0 ~MINVEXTRA"}},
     // A NUL in a line after TRLR must not stop the lexer from moving on.
     {"NulAfterTrailer",
-     std::string_view("0 TRLR\nab\0cd\n1 X\n", 17),
+     std::string("0 TRLR\nab\0cd\n1 X\n", 17),
      {"0 TRLR"},
      {"0 ~MEXTRA", "0 ~MEXTRA"}},
     // MyHeritage text broken onto lines of its own.
@@ -252,6 +256,20 @@ const LexCase kLineCases[] = {
      {"0 @I1@ INDI", "1 NOTE [He was born in]"},
      {"3 ~MLEVINC", "3 ~MLEVSPAC"},
      kMyHeritage551},
+    // GEDCOM 7.0: only a leading "@@" stands for "@" (and makes a value, never a pointer);
+    // every other "@" is itself; lines, ids and tags have no length limits.
+    {"Gedcom7AtSigns",
+     "0 NOTE @@me and a@b and a@@b\n0 NOTE @@I1@\n1 SNOTE @N1@\n",
+     {"0 NOTE [@me and a@b and a@@b]", "0 NOTE [@I1@]", "1 SNOTE -> @N1@"},
+     {},
+     kGedcom7},
+    {"Gedcom7NoLengthLimits",
+     "0 @" + std::string(30, 'I') + "@ _" + std::string(40, 'T') + " " + std::string(300, 'v') +
+         "\n",
+     {"0 @" + std::string(30, 'I') + "@ _" + std::string(40, 'T') + " [" + std::string(300, 'v') +
+      "]"},
+     {},
+     kGedcom7},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<LexCase>& info) {
@@ -525,6 +543,11 @@ TEST(Lexer, TakesTheFileKindFromTheSniffResult) {
     sniff.Type = "FTW TEXT 3.0";
     SetLexerFile(lx, sniff, DecodingMode::None);
     EXPECT_TRUE(lx.ftwText);
+    EXPECT_FALSE(lx.gedcom7);
+    sniff.Type = "GEDCOM 7.0";
+    sniff.Version = "7.0";
+    SetLexerFile(lx, sniff, DecodingMode::None);
+    EXPECT_TRUE(lx.gedcom7);
 }
 
 } // namespace

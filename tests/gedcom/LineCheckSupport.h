@@ -79,26 +79,32 @@ public:
     RecordingMessages recorder;
     std::vector<CheckedLine> lines;
 
-    explicit LineCheckRun(std::string_view version = "5.5.1") { state.version = version; }
+    // Version "7.0" checks the lines as those of a GEDCOM 7.0 file, against its grammar.
+    explicit LineCheckRun(std::string_view version = "5.5.1") {
+        state.version = version;
+        state.gedcom7 = version == "7.0";
+        if (state.gedcom7) BuildGedcom7Grammar(session.grammar7);
+    }
+    Grammar& grammar() { return state.gedcom7 ? session.grammar7 : session.grammar; }
 
     // Matches every line by walking the grammar's chains and references, as if no candidate
     // list had been built.
     void UseChainWalk() {
-        session.grammar.RootCandidates.Resolved = false;
-        for (TGedsyntax& node : session.grammar.Nodes)
+        grammar().RootCandidates.Resolved = false;
+        for (TGedsyntax& node : grammar().Nodes)
             node.SubCandidates.Resolved = false;
     }
 
     // Checks one more file; messages and lines keep accumulating, numbered from 1 per run.
     const std::vector<Message>& Run(const std::vector<std::string>& text) {
-        BeginFileChecks(session.grammar, state);
+        BeginFileChecks(grammar(), state);
         recorder.messages.clear();
         lines.clear();
         for (std::size_t i = 0; i < text.size(); ++i) {
             SplitLine line = Split(text[i]);
             const int next = i + 1 < text.size() ? Split(text[i + 1]).level : -1;
             recorder.line = static_cast<int>(i) + 1;
-            CheckLine(LineCheckParts{session.grammar, session.tags, session.texts}, state, recorder,
+            CheckLine(LineCheckParts{grammar(), session.tags, session.texts}, state, recorder,
                       line.level, line.xref, line.tag, line.value, line.pointer, next);
             lines.push_back({line.level, line.tag, line.value, line.pointer});
         }
@@ -126,5 +132,14 @@ inline std::vector<std::string> WithHeader(std::vector<std::string> body) {
 
 // Line numbers of the body lines given to WithHeader start after the 9 header lines.
 inline constexpr int kBody = 9;
+
+// The same for GEDCOM 7.0 files: a header of 3 lines, the body, the trailer.
+inline std::vector<std::string> WithHeader7(std::vector<std::string> body) {
+    std::vector<std::string> text = {"0 HEAD", "1 GEDC", "2 VERS 7.0"};
+    text.insert(text.end(), body.begin(), body.end());
+    text.push_back("0 TRLR");
+    return text;
+}
+inline constexpr int kBody7 = 3;
 
 } // namespace kinlet::testing

@@ -131,13 +131,12 @@ TEST_F(PlantedFaultsTest, LogNamesEveryPlantedFault) {
                                 << " planted faults are not named in " << logPath << ":" << report;
 }
 
-TEST_F(PlantedFaultsTest, CleanFileGetsNoMessage) {
-    TempFolder dir;
-    ASSERT_EQ(RunGenerator(kPeople, kSeed, 0, dir / "clean.ged", dir / "clean.tsv"), 0);
-    const std::filesystem::path logPath = dir / "clean.log";
+// Checks the file in dir with kinlet-cli: it succeeds, and its log has no message at all.
+void ExpectNoMessage(TempFolder& dir, const std::string& name) {
+    const std::filesystem::path logPath = dir / (name + ".log");
     const int status = RunCommand(ShellQuote(KINLET_CLI_PATH) + " check --quiet --log " +
                                   ShellQuote(logPath.string()) + " " +
-                                  ShellQuote((dir / "clean.ged").string()) + " >/dev/null");
+                                  ShellQuote((dir / (name + ".ged")).string()) + " >/dev/null");
     EXPECT_EQ(status, 0);
     const std::vector<std::string> log = ReadLines(logPath);
     ASSERT_FALSE(log.empty()) << "no log at " << logPath;
@@ -153,6 +152,24 @@ TEST_F(PlantedFaultsTest, CleanFileGetsNoMessage) {
             if (shown++ < 10) report += "\n  " + text + ": " + message;
     if (shown > 0) dir.Keep();
     EXPECT_EQ(shown, 0) << "messages on a clean file, see " << logPath << ":" << report;
+}
+
+TEST_F(PlantedFaultsTest, CleanFileGetsNoMessage) {
+    TempFolder dir;
+    ASSERT_EQ(RunGenerator(kPeople, kSeed, 0, dir / "clean.ged", dir / "clean.tsv"), 0);
+    ExpectNoMessage(dir, "clean");
+}
+
+// The same people written as the GEDCOM 7.0 standard writes them: a valid 7.0 file.
+TEST_F(PlantedFaultsTest, Gedcom7FileGetsNoMessage) {
+    TempFolder dir;
+    ASSERT_EQ(RunGenerator(kPeople, kSeed, 0, dir / "seven.ged", dir / "seven.tsv", true), 0);
+    EXPECT_TRUE(ReadManifest(dir / "seven.tsv").empty());
+    const std::vector<std::string> lines = ReadLines(dir / "seven.ged");
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "1 GEDC");
+    EXPECT_EQ(lines[2], "2 VERS 7.0");
+    ExpectNoMessage(dir, "seven");
 }
 
 } // namespace

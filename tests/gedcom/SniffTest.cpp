@@ -108,6 +108,15 @@ const SniffCase kSniffCases[] = {
     {"VersionWithPrefix", "0 HEAD\n1 GEDC\n2 VERS GEDCOM 5.5\n",
      "GEDCOM 5.5 | 5.5 | --- | --- | --- |  | ---"},
     {"Version70", "0 HEAD\n1 GEDC\n2 VERS 7.0\n", "GEDCOM 7.0 | 7.0 | --- | --- | --- |  | ---"},
+    // Every version 7.x is the GEDCOM 7.0 standard.
+    {"Version70Release", "0 HEAD\n1 GEDC\n2 VERS 7.0.14\n",
+     "GEDCOM 7.0 | 7.0 | --- | --- | --- |  | ---"},
+    {"Version71", "0 HEAD\n1 SCHMA\n2 TAG _X http://x\n1 GEDC\n2 VERS 7.1\n",
+     "GEDCOM 7.0 | 7.0 | --- | --- | --- |  | ---"},
+    {"Version7NotMinor", "0 HEAD\n1 GEDC\n2 VERS 7\n", "GEDCOM 7 | 7 | --- | --- | --- |  | ---"},
+    // A GEDCOM 7.0 file is UTF-8 with or without the mark: its header reads as UTF-8.
+    {"Version70Utf8WithoutMark", "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SOUR \xC3\x84rzte\n",
+     "GEDCOM 7.0 | 7.0 | --- | --- | \xC3\x84rzte |  | ---"},
     {"ExtendedLocations", "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 _EXTENDED_LOCATIONS\n",
      "GEDCOM EL 5.5.1 | 5.5.1 | --- | --- | --- |  | ---"},
     {"EventOriented", "0 HEAD\n1 GEDC\n2 VERS 5.5\n2 FORM EVENT_ORIENTED\n3 FORM EVENT\n",
@@ -287,7 +296,8 @@ TEST(Sniff, FileTypeMessage) {
         {"GEDCOM 5.5.1", "5.5.1", ""},
         {"GEDCOMsp 5.5", "5.5", ""},
         {"GEDCOM 5.5.1 (Not 5.5)", "5.5.1", ""},
-        {"GEDCOM 7.0", "7.0", "~MGEDVER"},
+        {"GEDCOM 7.0", "7.0", ""}, // read by its own grammar
+        {"GEDCOM 7", "7", "~MGEDVER"},
         {"GEDCOM 2.1", "2.1", "~MGEDVER"},
         {"FTW TEXT 3.0", "3.0", "~MFTWTEXT"},
     };
@@ -297,6 +307,38 @@ TEST(Sniff, FileTypeMessage) {
         r.Version = c.version;
         EXPECT_EQ(FileTypeMessage(r), c.code) << c.type;
     }
+}
+
+// A GEDCOM 7.0 file is read as UTF-8 whether or not it has the mark; any other encoding is
+// read as found, with "~M7UTF8".
+TEST(Sniff, Gedcom7FilesAreUtf8) {
+    const std::string head = "0 HEAD\n1 GEDC\n2 VERS 7.0\n";
+    struct Case {
+        std::string bytes;
+        TextEncoding encoding;
+        std::string_view message;
+    } cases[] = {
+        {head, TextEncoding::Utf8, ""},
+        {"\xEF\xBB\xBF" + head, TextEncoding::Utf8, ""},
+        {"\xFF\xFE" + Utf16(head, false), TextEncoding::Utf16LE, "~M7UTF8"},
+        {Utf16(head, true), TextEncoding::Utf16BE, "~M7UTF8"},
+        {"\x2B\x2F\x76" + head, TextEncoding::Windows1252, "~M7UTF8"},
+    };
+    for (const Case& c : cases) {
+        const SniffResult r = SniffGedcomBytes(c.bytes, "test.ged");
+        EXPECT_TRUE(r.IsGedcom7()) << r.Type;
+        EXPECT_EQ(r.textEncoding, c.encoding) << r.BOM;
+        const CharacterSetChoice choice = ChooseCharacterSet(r);
+        EXPECT_EQ(choice.mode, DecodingMode::None);
+        EXPECT_EQ(choice.message, c.message) << r.BOM;
+    }
+    // Bytes that are not UTF-8 are read as well as they can be, and said so.
+    SniffResult r = SniffGedcomBytes(head, "test.ged");
+    bool asWritten = true;
+    std::string bytes = head + "1 NOTE K\xF6ln\n";
+    DecodeGedcomTextInPlace(bytes, r, {}, &asWritten);
+    EXPECT_FALSE(asWritten);
+    EXPECT_EQ(bytes, head + "1 NOTE K\xEF\xBF\xBDln\n");
 }
 
 TEST(Sniff, CharacterSetStep) {

@@ -243,6 +243,15 @@ TEST_F(OpenFilesTest, OtherExtensionsAreReadOnlyWhenTheUserAgrees) {
     }
 }
 
+// A GEDZIP archive (.gdz) is a GEDCOM file as well: it is taken without a question.
+TEST_F(OpenFilesTest, GedzipArchivesAreTakenAsGedcomFiles) {
+    const std::string archive = Gedcom("family.GDZ");
+    EXPECT_TRUE(OpenFiles(session, {archive}, ""));
+    EXPECT_TRUE(host.dialogs.empty());
+    ASSERT_EQ(session.organize.GedcomElTree.Count(), 1);
+    EXPECT_EQ(session.organize.GedcomElTree.Row(0).Cell(kGedFile), "family.GDZ");
+}
+
 TEST_F(OpenFilesTest, QuotedAndRelativeNamesBecomeFullPaths) {
     Gedcom("quoted.ged");
     Gedcom("sub/relative.ged");
@@ -380,10 +389,11 @@ TEST_F(OpenFilesTest, OpenCommandAsksForFilesAndOpensThemAfresh) {
     EXPECT_TRUE(request.mustExist);
     EXPECT_EQ(request.folder, "/somewhere/");
     ASSERT_EQ(request.filters.size(), 4u);
-    const std::pair<std::string, std::string> filters[] = {{"Kinlet/GEDCOM Files", "*.klt;*.ged"},
-                                                           {"Kinlet Files", "*.klt"},
-                                                           {"GEDCOM Files", "*.ged"},
-                                                           {"All Files", "*.*"}};
+    const std::pair<std::string, std::string> filters[] = {
+        {"Kinlet/GEDCOM Files", "*.klt;*.ged;*.gdz"},
+        {"Kinlet Files", "*.klt"},
+        {"GEDCOM Files", "*.ged;*.gdz"},
+        {"All Files", "*.*"}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(request.filters[i].name, filters[i].first);
         EXPECT_EQ(request.filters[i].pattern, filters[i].second);

@@ -51,13 +51,16 @@ protected:
     }
 };
 
-// Writes a generated file of `people` people; answers the generator's exit status.
+// Writes a generated file of `people` people (as the GEDCOM 7.0 standard writes it with
+// gedcom7); answers the generator's exit status.
 inline int RunGenerator(int people, std::uint64_t seed, double faults,
-                        const std::filesystem::path& ged, const std::filesystem::path& manifest) {
+                        const std::filesystem::path& ged, const std::filesystem::path& manifest,
+                        bool gedcom7 = false) {
     std::ostringstream command;
     command << ShellQuote(GeneratorPath()) << " --people " << people << " --seed " << seed
-            << " --faults " << faults << " -o " << ShellQuote(ged.string()) << " --manifest "
-            << ShellQuote(manifest.string()) << " 2>/dev/null";
+            << " --faults " << faults << (gedcom7 ? " --gedcom7" : "") << " -o "
+            << ShellQuote(ged.string()) << " --manifest " << ShellQuote(manifest.string())
+            << " 2>/dev/null";
     return RunCommand(command.str());
 }
 

@@ -19,12 +19,15 @@ struct LoggedMessage {
 };
 
 // The code whose current text the message line starts with (the longest such text among the
-// codes counted so far, since some texts begin others).
+// codes counted so far, since some texts begin others; among all codes with anyCode, for a log
+// whose files' summaries have reset the counts).
 inline std::string CodeOfMessage(const Session& session, std::string_view message,
-                                 std::string* rest) {
+                                 std::string* rest, bool anyCode = false) {
     const TCustomTextInfo* best = nullptr;
     for (const TCustomTextInfo& entry : session.texts.Entries) {
-        if (entry.NumMessages == 0 || !message.starts_with(entry.CustomText)) continue;
+        if ((!anyCode && entry.NumMessages == 0) || entry.CustomText.empty() ||
+            !message.starts_with(entry.CustomText))
+            continue;
         if (!best || entry.CustomText.size() > best->CustomText.size()) best = &entry;
     }
     if (!best) return "?";
@@ -53,18 +56,27 @@ inline std::vector<std::string> LogLines(const Session& session) {
     return lines;
 }
 
-inline std::vector<LoggedMessage> LoggedMessages(const Session& session) {
+// The messages so far; of a whole run with wholeRun (files loaded through the pipeline): then
+// every code is a candidate, and the summaries at the ends of the files are passed over.
+inline std::vector<LoggedMessage> LoggedMessages(const Session& session, bool wholeRun = false) {
     std::vector<LoggedMessage> out;
     const std::vector<std::string> lines = LogLines(session);
     long long current = 0;
     std::string currentText;
     std::size_t headingAt = std::string::npos; // index of the last "N:  text" line
+    bool inSummary = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
+        if (wholeRun) {
+            if (line.starts_with("Summary of all Messages")) inSummary = true;
+            if (line.starts_with("File ") && line.find(" of ") != std::string::npos)
+                inSummary = false;
+            if (inSummary) continue;
+        }
         if (line.starts_with("** ")) {
             LoggedMessage m;
             std::string extra;
-            m.code = CodeOfMessage(session, std::string_view(line).substr(3), &extra);
+            m.code = CodeOfMessage(session, std::string_view(line).substr(3), &extra, wholeRun);
             if (i > 0 && (i - 1 == headingAt || lines[i - 1].starts_with("** "))) {
                 m.line = current;
                 m.lineText = currentText;
@@ -90,9 +102,9 @@ inline std::vector<LoggedMessage> LoggedMessages(const Session& session) {
 }
 
 // The messages as short texts: line number, code and, when there is one, the extra text.
-inline std::vector<std::string> MessageSummary(const Session& session) {
+inline std::vector<std::string> MessageSummary(const Session& session, bool wholeRun = false) {
     std::vector<std::string> out;
-    for (const LoggedMessage& m : LoggedMessages(session))
+    for (const LoggedMessage& m : LoggedMessages(session, wholeRun))
         out.push_back(std::to_string(m.line) + " " + m.code +
                       (m.extra.empty() ? "" : " " + m.extra));
     return out;

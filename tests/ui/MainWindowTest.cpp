@@ -137,8 +137,8 @@ TEST_F(MainWindowTest, OpenCommandRunsTheFullLoadOnTheChosenFiles) {
     EXPECT_EQ(host->fileDialogs[0].title, "Open");
     EXPECT_EQ(host->fileDialogs[0].mode, QFileDialog::ExistingFiles);
     EXPECT_EQ(host->fileDialogs[0].filters,
-              (QStringList{"Kinlet/GEDCOM Files (*.klt *.ged)", "Kinlet Files (*.klt)",
-                           "GEDCOM Files (*.ged)", "All Files (*)"}));
+              (QStringList{"Kinlet/GEDCOM Files (*.klt *.ged *.gdz)", "Kinlet Files (*.klt)",
+                           "GEDCOM Files (*.ged *.gdz)", "All Files (*)"}));
     const Session& session = window->session();
     ASSERT_EQ(session.organize.GedcomElTree.Count(), 1);
     EXPECT_EQ(session.run.FilesRead, 1);
