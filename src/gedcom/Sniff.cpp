@@ -325,13 +325,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, const BetweenPie
     std::size_t have = 0;
     const std::size_t expected = ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
     ReserveWholeFile(bytes, expected);
-    bytes.resize(expected);
     for (;;) {
-        const std::size_t want = std::min(bytes.size() - have, kPieceBytes);
+        // The string grows a piece at a time, so that the pages of a large file are touched
+        // (and zeroed) piece by piece, with the window's events between, not all at once.
+        const std::size_t room = bytes.capacity() - have;
+        const std::size_t want = room > 0 ? std::min(room, kPieceBytes) : kPieceBytes;
+        bytes.resize(have + want);
         const std::size_t got = std::fread(bytes.data() + have, 1, want, f);
         have += got;
         if (got < want) break; // end of file or an error
-        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
         if (between) between();
     }
     const bool failed = std::ferror(f) != 0;
