@@ -554,6 +554,20 @@ void WriteReferenceEntry(const ReportParts& parts, std::string_view code, int pe
 }
 
 // "$i" + relative + an optional "w" + link, "y" + family or "x" + link: a relative's event.
+// The person's first own family (FAMS link) whose other spouse is spouse; -1 when none.
+int FirstFamilyWith(const ReportParts& parts, int person, int spouse) {
+    PersonSectionState& section = parts.section;
+    if (section.FirstFamilyWithOf != person) {
+        section.FirstFamilyWith.clear();
+        for (int fs = parts.model.Indis[static_cast<std::size_t>(person)].FirstFAMS; fs >= 0;
+             fs = parts.model.FSs[static_cast<std::size_t>(fs)].NextFAMS)
+            section.FirstFamilyWith.try_emplace(OtherSpouse(parts.model, fs), fs);
+        section.FirstFamilyWithOf = person;
+    }
+    const auto found = section.FirstFamilyWith.find(spouse);
+    return found == section.FirstFamilyWith.end() ? -1 : found->second;
+}
+
 void WriteRelativeEvent(const ReportParts& parts, std::string_view code, std::string_view group,
                         int person, bool& firstName) {
     const Model& model = parts.model;
@@ -592,15 +606,10 @@ void WriteRelativeEvent(const ReportParts& parts, std::string_view code, std::st
     if (group.empty()) {
         // An unmarried partner without details: the name and the person as of the union.
         std::string since;
-        for (int fs = model.Indis[static_cast<std::size_t>(person)].FirstFAMS; fs >= 0;
-             fs = model.FSs[static_cast<std::size_t>(fs)].NextFAMS)
-            if (OtherSpouse(model, fs) == subject.relative) {
-                since = model
-                            .Fams[static_cast<std::size_t>(
-                                model.FSs[static_cast<std::size_t>(fs)].Family)]
-                            .MarriageDate;
-                break;
-            }
+        if (const int fs = FirstFamilyWith(parts, person, subject.relative); fs >= 0)
+            since =
+                model.Fams[static_cast<std::size_t>(model.FSs[static_cast<std::size_t>(fs)].Family)]
+                    .MarriageDate;
         WriteRelativePiece(parts, subject, "", since);
         return;
     }

@@ -59,11 +59,22 @@ struct RelativeRegisters {
     std::unordered_map<int, std::string> DivorceDates;  // person index -> end of the marriage
 
     void Clear() {
-        RelativeCodes.clear();
+        ClearMap(RelativeCodes);
         RelativeOrder.clear();
-        RelativeNames.clear();
-        GroupCounts.clear();
-        DivorceDates.clear();
+        ClearMap(RelativeNames);
+        ClearMap(GroupCounts);
+        ClearMap(DivorceDates);
+    }
+
+private:
+    // A map that grew large (the section of a parent of thousands of children) is given back
+    // rather than cleared: clear() wipes every bucket, and would do so again for each of the
+    // sections that follow, however few relatives they have.
+    template <typename Map> static void ClearMap(Map& map) {
+        if (map.bucket_count() > 64)
+            Map().swap(map);
+        else
+            map.clear();
     }
 };
 
@@ -79,11 +90,22 @@ struct PersonSectionState {
     ReusedList<TLineInfo> SubLines;
     std::vector<std::size_t> SubLineOrder;
 
+    // The person's first own family with each spouse (spouse index -> FAMS link), gathered
+    // once for the section when a partner's line needs it: a person of thousands of
+    // marriages must not have the list walked again for each partner.
+    std::unordered_map<int, int> FirstFamilyWith;
+    int FirstFamilyWithOf = -1; // the person the map is for; -1 when not gathered
+
     void Clear() {
         EventList.Clear();
         Relatives.Clear();
         LifeStart.clear();
         LifeEnd.clear();
+        FirstFamilyWithOf = -1;
+        if (FirstFamilyWith.bucket_count() > 64)
+            std::unordered_map<int, int>().swap(FirstFamilyWith);
+        else
+            FirstFamilyWith.clear();
     }
 };
 
