@@ -216,7 +216,8 @@ bool FileLoader::SetUp() {
     sniff_ = SniffGedcomBytes(bytes, file.sniffName);
     gedcom7_ = sniff_.IsGedcom7();
     if (gedcom7_) StartGedcom7File(load_.grammar7, load_.tags, load_.parts.texts);
-    lineChecks_.emplace(gedcom7_ ? load_.grammar7 : load_.grammar, load_.tags, load_.parts.texts);
+    lineChecks_.emplace(
+        LineCheckParts{gedcom7_ ? load_.grammar7 : load_.grammar, load_.tags, load_.parts.texts});
     bom_ = sniff_.BOM == "---" ? "file does not have one" : sniff_.BOM;
 
     if (!concKnown_) {
