@@ -43,6 +43,7 @@
 #include "mainwindow/TextSize.h"
 #include "mainwindow/UserSettings.h"
 #include "mainwindow/ViewFiles.h"
+#include "mainwindow/ViewSettings.h"
 #include "mainwindow/WindowSettings.h"
 #include "organize/OrganizeTables.h"
 #include "report/SectionWriter.h"
@@ -296,6 +297,66 @@ void MainWindow::CreateActions() {
             [this] { ShowHelpTopic(kQuickStartTopic); });
 
     find_ = new FindController(this, *session_, *host_, report_, stopAction_);
+    CreateViewSettings();
+}
+
+void MainWindow::CreateViewSettings() {
+    auto makeToggle = [this](const char* name, const QString& text, const QString& hint) {
+        QAction* action = MakeAction(name, text, hint, nullptr);
+        action->setCheckable(true);
+        return action;
+    };
+    includeLivingAction_ =
+        makeToggle("IncludeLivingAction", tr("Include &Living"), tr("Living People Are Included"));
+    connect(includeLivingAction_, &QAction::triggered, this,
+            [this] { ViewSettingCommand(&ToggleIncludeLiving); });
+    relatedThroughMarriageAction_ =
+        makeToggle("RelatedThroughMarriageAction", tr("&Related Through Marriage"),
+                   tr("Include others related through marriage"));
+    connect(relatedThroughMarriageAction_, &QAction::triggered, this,
+            [this] { ViewSettingCommand(&ToggleRelatedThroughMarriage); });
+    everyoneElseAction_ = makeToggle("EveryoneElseAction", tr("&Everyone Else"),
+                                     tr("Include everyone else in the files"));
+    connect(everyoneElseAction_, &QAction::triggered, this,
+            [this] { ViewSettingCommand(&ToggleEveryoneElse); });
+    showAllTagsAction_ = makeToggle("ShowAllTagsAction", tr("Show &Hidden Fact Tags"),
+                                    tr("Show All Tags, the hidden ones included"));
+    connect(showAllTagsAction_, &QAction::triggered, this,
+            [this] { RedrawCommand(&ToggleHiddenFacts); });
+    longReferencesAction_ =
+        makeToggle("LongReferencesAction", tr("Long Re&ferences"), tr("Short or Long References"));
+    connect(longReferencesAction_, &QAction::triggered, this,
+            [this] { RedrawCommand(&ToggleLongReferences); });
+
+    for (const bool ancestors : {true, false}) {
+        auto* group = new QActionGroup(this);
+        for (int index = 0; index < kGenerationChoiceCount; ++index) {
+            QAction* action = group->addAction(ToQString(GenerationChoiceText("", index)));
+            action->setObjectName(
+                QString(ancestors ? "AncGen%1Action" : "DesGen%1Action").arg(index));
+            action->setCheckable(true);
+            action->setStatusTip(ancestors ? tr("Generations of ancestors in the report")
+                                           : tr("Generations of descendants in the report"));
+            connect(action, &QAction::triggered, this,
+                    [this, ancestors, index] { SetGenerations(ancestors, index); });
+        }
+        (ancestors ? ancGenChoices_ : desGenChoices_) = group;
+    }
+    ancGenBox_ = MakeGenerationBox("AncGenBox", "A:", true);
+    desGenBox_ = MakeGenerationBox("DesGenBox", "D:", false);
+}
+
+QComboBox* MainWindow::MakeGenerationBox(const char* name, const char* prefix, bool ancestors) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    for (int index = 0; index < kGenerationChoiceCount; ++index)
+        box->addItem(ToQString(GenerationChoiceText(prefix, index)));
+    box->setToolTip(ancestors ? tr("Ancestor generations") : tr("Descendant generations"));
+    box->setStatusTip(ancestors ? tr("Generations of ancestors in the report")
+                                : tr("Generations of descendants in the report"));
+    connect(box, &QComboBox::activated, this,
+            [this, ancestors](int index) { SetGenerations(ancestors, index); });
+    return box;
 }
 
 void MainWindow::CreateMenus() {
@@ -346,6 +407,16 @@ void MainWindow::CreateMenus() {
     QMenu* sizes = view->addMenu(tr("Text &Size"));
     sizes->setObjectName("TextSizeMenu");
     sizes->addActions(textSizes_->actions());
+    view->addSeparator();
+    view->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_});
+    QMenu* ancestors = view->addMenu(tr("&Ancestors"));
+    ancestors->setObjectName("AncGenMenu");
+    ancestors->addActions(ancGenChoices_->actions());
+    QMenu* descendants = view->addMenu(tr("&Descendants"));
+    descendants->setObjectName("DesGenMenu");
+    descendants->addActions(desGenChoices_->actions());
+    view->addSeparator();
+    view->addActions({showAllTagsAction_, longReferencesAction_});
     view->addSeparator();
     view->addActions({tileTopBottomAction_, tileLeftRightAction_});
 
@@ -405,6 +476,13 @@ void MainWindow::CreateToolBars() {
     navigation->addSeparator();
     navigation->addWidget(find_->findBox());
     navigation->addActions({find_->prevProblemAction(), find_->nextProblemAction()});
+
+    QToolBar* settings = addToolBar(tr("View Settings"));
+    settings->setObjectName("ViewSettingsToolBar");
+    settings->addWidget(ancGenBox_);
+    settings->addWidget(desGenBox_);
+    settings->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_,
+                          showAllTagsAction_, longReferencesAction_});
 }
 
 void MainWindow::CreateViews() {
@@ -777,6 +855,7 @@ void MainWindow::CaretItemChanged(int item) {
 
 // The tree follows the view: the row of the section at the top, or of the nearest before it.
 void MainWindow::TopSectionChanged(int position) {
+    topPosition_ = position;
     const QModelIndex index = sectionModel_->IndexAtOrBefore(position);
     if (!index.isValid() || index == sectionTree_->currentIndex()) return;
     treeFollowing_ = true;
@@ -807,6 +886,54 @@ void MainWindow::FindInTreeView() {
 }
 
 // ---- View commands ----
+
+void MainWindow::SetGenerations(bool ancestors, int index) {
+    (ancestors ? SetAncGen : SetDesGen)(*session_, index, true);
+    AfterCommand();
+}
+
+void MainWindow::ViewSettingCommand(bool (*command)(Session&)) {
+    command(*session_);
+    AfterCommand();
+}
+
+// A redraw from the section at the top of the view; the tree shows the hidden sections or not.
+void MainWindow::RedrawCommand(bool (*command)(Session&, std::string_view)) {
+    const auto& sections = session_->report.Sections;
+    const std::string top = topPosition_ >= 0 && topPosition_ < static_cast<int>(sections.size())
+                                ? sections[static_cast<std::size_t>(topPosition_)]
+                                : std::string();
+    if (command(*session_, top) && !sections.empty()) RebuildSectionTree();
+    AfterCommand();
+}
+
+void MainWindow::ShowViewSettings() {
+    const Session& s = *session_;
+    const CommandStates& commands = host_->Commands();
+    const bool filesOpen = !s.organize.GedcomElTree.Empty();
+    const bool living = s.organize.IncludeLiving;
+    includeLivingAction_->setChecked(living);
+    includeLivingAction_->setStatusTip(living ? tr("Living People Are Included")
+                                              : tr("Living People Are Excluded"));
+    relatedThroughMarriageAction_->setChecked(!commands.relatedThroughMarriageIndeterminate);
+    everyoneElseAction_->setChecked(!commands.everyoneElseIndeterminate);
+    showAllTagsAction_->setChecked(s.output.ShowHiddenFacts);
+    longReferencesAction_->setChecked(s.output.LongReferences);
+    for (QAction* action : {includeLivingAction_, relatedThroughMarriageAction_,
+                            everyoneElseAction_, showAllTagsAction_, longReferencesAction_})
+        action->setEnabled(filesOpen);
+    const std::pair<QActionGroup*, int> choices[] = {{ancGenChoices_, s.organize.AncGen},
+                                                     {desGenChoices_, s.organize.DesGen}};
+    for (const auto& [group, index] : choices) {
+        group->setEnabled(filesOpen);
+        const QList<QAction*> actions = group->actions();
+        if (index >= 0 && index < actions.size()) actions[index]->setChecked(true);
+    }
+    ancGenBox_->setCurrentIndex(s.organize.AncGen);
+    desGenBox_->setCurrentIndex(s.organize.DesGen);
+    ancGenBox_->setEnabled(filesOpen);
+    desGenBox_->setEnabled(filesOpen);
+}
 
 void MainWindow::SetTextSize(int size) {
     StyleSheet& styles = session_->document.Styles();
@@ -925,6 +1052,7 @@ void MainWindow::UpdateCommands() {
                             exportGedcomAction_, exportGedcom551Action_})
         action->setEnabled(report);
     UpdateHistoryCommands();
+    ShowViewSettings();
 }
 
 void MainWindow::UpdateHistoryCommands() {

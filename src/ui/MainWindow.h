@@ -16,6 +16,7 @@
 
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -95,6 +96,13 @@ private:
     void TileTopAndBottom();
     void TileLeftAndRight();
     void ApplyTreeLayout(bool above, int size);
+    // The view settings; each shows afterwards the state the session holds.
+    void CreateViewSettings();
+    QComboBox* MakeGenerationBox(const char* name, const char* prefix, bool ancestors);
+    void SetGenerations(bool ancestors, int index);
+    void ViewSettingCommand(bool (*command)(Session&));
+    void RedrawCommand(bool (*command)(Session&, std::string_view));
+    void ShowViewSettings();
 
     void EditCommand(const char* slot);
     void ShowHelpTopic(std::string_view topic);
@@ -155,6 +163,15 @@ private:
     QAction* tileTopBottomAction_ = nullptr;
     QAction* tileLeftRightAction_ = nullptr;
     QAction* findInTreeAction_ = nullptr;
+    QAction* includeLivingAction_ = nullptr;
+    QAction* relatedThroughMarriageAction_ = nullptr;
+    QAction* everyoneElseAction_ = nullptr;
+    QAction* showAllTagsAction_ = nullptr;
+    QAction* longReferencesAction_ = nullptr;
+    QActionGroup* ancGenChoices_ = nullptr;
+    QActionGroup* desGenChoices_ = nullptr;
+    QComboBox* ancGenBox_ = nullptr;
+    QComboBox* desGenBox_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* reportHelpAction_ = nullptr;
     QAction* treeHelpAction_ = nullptr;
@@ -187,6 +204,8 @@ private:
     std::string caretTarget_;
     // The tree is being moved to follow the view: its selection must not show a section.
     bool treeFollowing_ = false;
+    // The position of the section at the top of the view, as the view last told it.
+    int topPosition_ = -1;
 };
 
 } // namespace kinlet

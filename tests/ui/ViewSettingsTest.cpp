@@ -1,0 +1,129 @@
+// The view settings on screen: each command changes the report as it should and shows the
+// state the session holds afterwards.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+
+#include "app/Session.h"
+#include "core/Model.h"
+#include "mainwindow/ViewSettings.h"
+#include "ui/OpenedWindow.h"
+#include "ui/ReportView.h"
+#include "ui/UiWait.h"
+
+namespace kinlet {
+namespace {
+
+using testing::Settle;
+
+// Three generations: the grandparents and parents have died, the grandchild lives; the
+// grandfather and the grandchild each carry a hidden fact tag.
+constexpr const char* kFamily = "0 HEAD\n1 CHAR UTF-8\n"
+                                "0 @I1@ INDI\n1 NAME Walter /Grove/\n1 SEX M\n"
+                                "1 BIRT\n2 DATE 1900\n1 DEAT\n2 DATE 1980\n1 _UID GROVE1900\n"
+                                "1 FAMS @F1@\n"
+                                "0 @I2@ INDI\n1 NAME Edith /Lane/\n1 SEX F\n"
+                                "1 BIRT\n2 DATE 1902\n1 DEAT\n2 DATE 1990\n1 FAMS @F1@\n"
+                                "0 @I3@ INDI\n1 NAME Harold /Grove/\n1 SEX M\n"
+                                "1 BIRT\n2 DATE 1930\n1 DEAT\n2 DATE 2000\n"
+                                "1 FAMC @F1@\n1 FAMS @F2@\n"
+                                "0 @I4@ INDI\n1 NAME Joan /Marsh/\n1 SEX F\n"
+                                "1 BIRT\n2 DATE 1935\n1 DEAT\n2 DATE 2010\n1 FAMS @F2@\n"
+                                "0 @I5@ INDI\n1 NAME Lily /Grove/\n1 SEX F\n"
+                                "1 BIRT\n2 DATE 1990\n1 _UID GROVE1990\n1 FAMC @F2@\n"
+                                "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+                                "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I5@\n"
+                                "0 TRLR\n";
+
+class ViewSettingsTest : public testing::OpenedWindow {
+protected:
+    void SetUp() override {
+        OpenedWindow::SetUp();
+        OpenWindow({folder.Write("Grove.ged", kFamily)});
+    }
+
+    bool InReport(const char* key) {
+        const int person = FindIndi(S().model, key);
+        return person >= 0 && S().model.Indis[person].FirstReportIndi != -1;
+    }
+    QString Shown() { return view->document()->toPlainText(); }
+    void Trigger(const char* action) {
+        Action(action)->trigger();
+        Settle();
+    }
+};
+
+TEST_F(ViewSettingsTest, GenerationLimitCutsTheDescendants) {
+    ASSERT_TRUE(InReport("1@I5@"));
+    auto* box = window->findChild<QComboBox*>("DesGenBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "D: All");
+    emit box->activated(1);
+    Settle();
+    EXPECT_EQ(S().organize.DesGen, 1);
+    EXPECT_TRUE(InReport("1@I3@"));
+    EXPECT_FALSE(InReport("1@I5@"));
+    EXPECT_TRUE(Action("DesGen1Action")->isChecked());
+    // Everyone Else needs both limits at All: it only informs, and shows off.
+    EXPECT_FALSE(Action("EveryoneElseAction")->isChecked());
+    const std::size_t boxes = host->boxes.size();
+    Trigger("EveryoneElseAction");
+    ASSERT_EQ(host->boxes.size(), boxes + 1);
+    EXPECT_EQ(host->boxes.back().text, "Everyone Else requires A: and D: to both be \"All\"");
+    EXPECT_FALSE(Action("EveryoneElseAction")->isChecked());
+
+    // The menu gives all the generations back; the box follows.
+    Trigger("DesGen12Action");
+    EXPECT_EQ(box->currentText(), "D: All");
+    EXPECT_TRUE(InReport("1@I5@"));
+}
+
+TEST_F(ViewSettingsTest, IncludeLivingOffHidesTheLiving) {
+    QAction* living = Action("IncludeLivingAction");
+    ASSERT_TRUE(living->isChecked());
+    Trigger("IncludeLivingAction");
+    EXPECT_FALSE(S().organize.IncludeLiving);
+    EXPECT_FALSE(living->isChecked());
+    EXPECT_EQ(living->statusTip(), "Living People Are Excluded");
+    EXPECT_FALSE(InReport("1@I5@"));
+    EXPECT_TRUE(InReport("1@I3@"));
+    Trigger("IncludeLivingAction");
+    EXPECT_TRUE(living->isChecked());
+    EXPECT_TRUE(InReport("1@I5@"));
+}
+
+TEST_F(ViewSettingsTest, HiddenTagsAppearAndDisappear) {
+    QAction* tags = Action("ShowAllTagsAction");
+    ASSERT_TRUE(tags->isChecked());
+    ASSERT_TRUE(Shown().contains("GROVE1900"));
+    Trigger("ShowAllTagsAction");
+    EXPECT_FALSE(tags->isChecked());
+    EXPECT_FALSE(Shown().contains("GROVE1900"));
+    EXPECT_TRUE(Shown().contains("Walter"));
+    Trigger("ShowAllTagsAction");
+    EXPECT_TRUE(tags->isChecked());
+    EXPECT_TRUE(Shown().contains("GROVE1900"));
+}
+
+TEST_F(ViewSettingsTest, RelatedThroughMarriageFollowsTheFamiliesTable) {
+    QAction* rm = Action("RelatedThroughMarriageAction");
+    const bool before = rm->isChecked();
+    Trigger("RelatedThroughMarriageAction");
+    EXPECT_EQ(rm->isChecked(), !before);
+    EXPECT_EQ(S().commands.relatedThroughMarriageIndeterminate, before);
+    Trigger("RelatedThroughMarriageAction");
+    EXPECT_EQ(rm->isChecked(), before);
+}
+
+TEST_F(ViewSettingsTest, RefusedWhileRunning) {
+    S().run.Running = true;
+    Trigger("IncludeLivingAction");
+    S().run.Running = false;
+    EXPECT_TRUE(S().organize.IncludeLiving);
+    EXPECT_TRUE(Action("IncludeLivingAction")->isChecked());
+}
+
+} // namespace
+} // namespace kinlet
