@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "mainwindow/OpenFiles.h"
+#include "mainwindow/ProcessingControl.h"
 #include "organize/OrganizeTables.h"
 #include "report/SectionWriter.h"
 
@@ -28,6 +30,12 @@ bool InstantOrganize(Session& session, std::string_view keys) {
         for (std::size_t row = 0; row < removed.size(); ++row)
             families.Insert(static_cast<int>(row)) = std::move(removed[row]);
     }
+    if (added) {
+        // Only the chosen people: the related-through-marriage and everyone-else rows go off.
+        for (int row = std::max(0, families.Count() - 2); row < families.Count(); ++row)
+            families.Row(row).checked = false;
+        UpdateFamiliesListNumbers(families, session.texts);
+    }
     families.EndUpdate();
     if (!added) {
         session.host.ShowMessageDialog("Warning", "Could not find the person desired.");
@@ -36,6 +44,25 @@ bool InstantOrganize(Session& session, std::string_view keys) {
     RequestProcessing(session, 4);
     RunProcessing(session);
     return true;
+}
+
+InstantOrgTarget InstantOrgTargetOf(Session& session, std::string_view sectionCode) {
+    if (sectionCode.empty() || session.report.Sections.empty()) return {};
+    const ReportParts parts = ReportPartsOf(session);
+    std::string caption = SectionPersonNames(parts, sectionCode);
+    if (caption.empty()) return {};
+    return {std::string(sectionCode), std::move(caption)};
+}
+
+bool InstantOrganizeCommand(Session& session, const InstantOrgTarget& target) {
+    if (StillProcessing(session)) return false;
+    if (target.section.empty() || target.caption.empty()) return false;
+    if (!SavePrevOrganizeFile(session)) return false;
+    const std::string keys = SectionPersonKeys(ReportPartsOf(session), target.section);
+    const bool ran = InstantOrganize(session, keys);
+    session.commands.reload = true;
+    session.host.CommandStatesChanged(session.commands);
+    return ran;
 }
 
 } // namespace kinlet

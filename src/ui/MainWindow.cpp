@@ -306,6 +306,9 @@ void MainWindow::CreateViewSettings() {
         action->setCheckable(true);
         return action;
     };
+    instantOrgAction_ = MakeAction("InstantOrganizeAction", tr("Instant Organize"), {},
+                                   &MainWindow::InstantOrganizeCommand);
+    instantOrgAction_->setEnabled(false);
     includeLivingAction_ =
         makeToggle("IncludeLivingAction", tr("Include &Living"), tr("Living People Are Included"));
     connect(includeLivingAction_, &QAction::triggered, this,
@@ -479,6 +482,7 @@ void MainWindow::CreateToolBars() {
 
     QToolBar* settings = addToolBar(tr("View Settings"));
     settings->setObjectName("ViewSettingsToolBar");
+    settings->addAction(instantOrgAction_);
     settings->addWidget(ancGenBox_);
     settings->addWidget(desGenBox_);
     settings->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_,
@@ -512,11 +516,12 @@ void MainWindow::CreateViews() {
     connect(report_, &ReportView::redoAvailable, redoAction_, &QAction::setEnabled);
     connect(report_, &ReportView::contextMenuRequested, this, [this](QMenu* menu) {
         menu->addSeparator();
+        menu->addAction(instantOrgAction_);
         menu->addAction(findInTreeAction_);
         menu->addAction(reportHelpAction_);
     });
     sectionTree_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    sectionTree_->addAction(treeHelpAction_);
+    sectionTree_->addActions({instantOrgAction_, treeHelpAction_});
     undoAction_->setEnabled(false);
     redoAction_->setEnabled(false);
     // The report's own keys for these, so that a text box elsewhere keeps its own.
@@ -843,14 +848,32 @@ void MainWindow::LinkClicked(int item) {
 void MainWindow::CaretItemChanged(int item) {
     caretTarget_.clear();
     const Document& document = session_->document;
-    if (item < 0 || item >= document.ItemCount()) return;
-    const TLocJump* entry = LocJumpOfTag(session_->report, document.ItemTag(item));
-    if (!entry) return;
-    const int style = document.ItemStyle(item);
-    const auto& styles = document.Styles().text;
-    const bool jump = style >= 0 && style < static_cast<int>(styles.size()) &&
-                      styles[static_cast<std::size_t>(style)].jump;
-    caretTarget_ = jump && !entry->JumpID.empty() ? entry->JumpID : entry->LocID;
+    const TLocJump* entry = item >= 0 && item < document.ItemCount()
+                                ? LocJumpOfTag(session_->report, document.ItemTag(item))
+                                : nullptr;
+    if (entry) {
+        const int style = document.ItemStyle(item);
+        const auto& styles = document.Styles().text;
+        const bool jump = style >= 0 && style < static_cast<int>(styles.size()) &&
+                          styles[static_cast<std::size_t>(style)].jump;
+        caretTarget_ = jump && !entry->JumpID.empty() ? entry->JumpID : entry->LocID;
+    }
+    SetInstantOrgTarget(caretTarget_);
+}
+
+void MainWindow::SetInstantOrgTarget(std::string_view sectionCode) {
+    instantOrg_ = InstantOrgTargetOf(*session_, sectionCode);
+    const QString caption = ToQString(instantOrg_.caption);
+    const QString text =
+        caption.isEmpty() ? tr("Instant Organize") : tr("Instant Organize: ") + caption;
+    instantOrgAction_->setText(QString(text).replace('&', "&&"));
+    instantOrgAction_->setStatusTip(text);
+    instantOrgAction_->setEnabled(!caption.isEmpty());
+}
+
+void MainWindow::InstantOrganizeCommand() {
+    kinlet::InstantOrganizeCommand(*session_, instantOrg_);
+    AfterCommand();
 }
 
 // The tree follows the view: the row of the section at the top, or of the nearest before it.
@@ -868,9 +891,11 @@ void MainWindow::TreeItemChosen(const QModelIndex& index) {
     const int position = sectionModel_->PositionOf(index);
     const auto& sections = session_->report.Sections;
     if (position < 0 || position >= static_cast<int>(sections.size())) return;
+    const std::string code = sections[static_cast<std::size_t>(position)];
     treeFollowing_ = true;
-    report_->ShowSection(sections[static_cast<std::size_t>(position)]);
+    report_->ShowSection(code);
     treeFollowing_ = false;
+    SetInstantOrgTarget(code);
 }
 
 void MainWindow::FindInTreeView() {
@@ -1084,6 +1109,7 @@ void MainWindow::UpdateRecentFileMenus() {
 }
 
 void MainWindow::ReportCleared() {
+    SetInstantOrgTarget({});
     sectionModel_->Reset(nullptr, {}, false, true);
 }
 

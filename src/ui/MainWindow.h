@@ -12,6 +12,7 @@
 #include "export/ExportReport.h"
 #include "export/GedcomWriter.h"
 #include "mainwindow/HelpTopics.h"
+#include "mainwindow/InstantOrganize.h"
 #include "ui/QtHost.h"
 
 class QAction;
@@ -103,6 +104,9 @@ private:
     void ViewSettingCommand(bool (*command)(Session&));
     void RedrawCommand(bool (*command)(Session&, std::string_view));
     void ShowViewSettings();
+    // Instant Organize on the section at the caret or of the tree's selected row.
+    void SetInstantOrgTarget(std::string_view sectionCode);
+    void InstantOrganizeCommand();
 
     void EditCommand(const char* slot);
     void ShowHelpTopic(std::string_view topic);
@@ -163,6 +167,7 @@ private:
     QAction* tileTopBottomAction_ = nullptr;
     QAction* tileLeftRightAction_ = nullptr;
     QAction* findInTreeAction_ = nullptr;
+    QAction* instantOrgAction_ = nullptr;
     QAction* includeLivingAction_ = nullptr;
     QAction* relatedThroughMarriageAction_ = nullptr;
     QAction* everyoneElseAction_ = nullptr;
@@ -202,6 +207,7 @@ private:
     bool hintShown_ = false;
     // The section at the caret (a link's target, or the caret's own section).
     std::string caretTarget_;
+    InstantOrgTarget instantOrg_;
     // The tree is being moved to follow the view: its selection must not show a section.
     bool treeFollowing_ = false;
     // The position of the section at the top of the view, as the view last told it.

@@ -1,16 +1,19 @@
-// The view settings on screen: each command changes the report as it should and shows the
-// state the session holds afterwards.
+// The view settings and Instant Organize on screen: each command changes the report as it
+// should and shows the state the session holds afterwards.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QTreeView>
 
 #include "app/Session.h"
 #include "core/Model.h"
 #include "mainwindow/ViewSettings.h"
+#include "report/SectionWriter.h"
 #include "ui/OpenedWindow.h"
 #include "ui/ReportView.h"
+#include "ui/SectionTreeModel.h"
 #include "ui/UiWait.h"
 
 namespace kinlet {
@@ -47,6 +50,13 @@ protected:
     bool InReport(const char* key) {
         const int person = FindIndi(S().model, key);
         return person >= 0 && S().model.Indis[person].FirstReportIndi != -1;
+    }
+    // The people of the report's first section about someone.
+    std::string FirstPersonKeys() {
+        for (const std::string& code : S().report.Sections)
+            if (std::string keys = SectionPersonKeys(ReportPartsOf(S()), code); !keys.empty())
+                return keys;
+        return {};
     }
     QString Shown() { return view->document()->toPlainText(); }
     void Trigger(const char* action) {
@@ -123,6 +133,34 @@ TEST_F(ViewSettingsTest, RefusedWhileRunning) {
     S().run.Running = false;
     EXPECT_TRUE(S().organize.IncludeLiving);
     EXPECT_TRUE(Action("IncludeLivingAction")->isChecked());
+}
+
+TEST_F(ViewSettingsTest, InstantOrganizeFromTheTreeStartsWithThatFamily) {
+    QAction* instant = Action("InstantOrganizeAction");
+    EXPECT_FALSE(instant->isEnabled());
+    ASSERT_NE(FirstPersonKeys(), "1@I5@");
+    // The grandchild's row in the section tree.
+    const auto& sections = S().report.Sections;
+    int position = -1;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (SectionPersonKeys(ReportPartsOf(S()), sections[i]).starts_with("1@I5@"))
+            position = static_cast<int>(i);
+    ASSERT_GE(position, 0);
+    auto* tree = window->findChild<QTreeView*>("SectionTree");
+    auto* model = static_cast<SectionTreeModel*>(tree->model());
+    const QModelIndex row = model->IndexAtOrBefore(position);
+    ASSERT_EQ(model->PositionOf(row), position);
+    emit tree->clicked(row);
+    Settle();
+    ASSERT_TRUE(instant->isEnabled());
+    EXPECT_TRUE(instant->text().startsWith("Instant Organize: Lily"))
+        << instant->text().toStdString();
+
+    Trigger("InstantOrganizeAction");
+    const TreeList& families = S().organize.FamiliesList;
+    EXPECT_EQ(families.Row(0).Cell(kFamIndiID), "1@I5@");
+    // The report's first section about someone is now the grandchild's.
+    EXPECT_EQ(FirstPersonKeys(), "1@I5@");
 }
 
 } // namespace
