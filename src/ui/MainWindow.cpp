@@ -411,6 +411,8 @@ void MainWindow::CreateMenus() {
     sizes->setObjectName("TextSizeMenu");
     sizes->addActions(textSizes_->actions());
     view->addSeparator();
+    instantOrgHistoryMenu_ = view->addMenu(tr("Instant Org &History"));
+    instantOrgHistoryMenu_->setObjectName("InstantOrgHistoryMenu");
     view->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_});
     QMenu* ancestors = view->addMenu(tr("&Ancestors"));
     ancestors->setObjectName("AncGenMenu");
@@ -444,6 +446,10 @@ void MainWindow::CreateMenus() {
             [this] { ShowHistoryMenu(forwardMenu_, false); });
     recentButtonMenu_ = new QMenu(this);
     recentButtonMenu_->setObjectName("RecentFilesButtonMenu");
+    instantOrgHistoryButtonMenu_ = new QMenu(this);
+    instantOrgHistoryButtonMenu_->setObjectName("InstantOrgHistoryButtonMenu");
+    for (QMenu* menu : {instantOrgHistoryMenu_, instantOrgHistoryButtonMenu_})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ShowInstantOrgHistory(menu); });
 }
 
 void MainWindow::CreateToolBars() {
@@ -483,6 +489,9 @@ void MainWindow::CreateToolBars() {
     QToolBar* settings = addToolBar(tr("View Settings"));
     settings->setObjectName("ViewSettingsToolBar");
     settings->addAction(instantOrgAction_);
+    auto* instantButton = qobject_cast<QToolButton*>(settings->widgetForAction(instantOrgAction_));
+    instantButton->setMenu(instantOrgHistoryButtonMenu_);
+    instantButton->setPopupMode(QToolButton::MenuButtonPopup);
     settings->addWidget(ancGenBox_);
     settings->addWidget(desGenBox_);
     settings->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_,
@@ -872,8 +881,26 @@ void MainWindow::SetInstantOrgTarget(std::string_view sectionCode) {
 }
 
 void MainWindow::InstantOrganizeCommand() {
-    kinlet::InstantOrganizeCommand(*session_, instantOrg_);
+    const InstantOrgTarget target = instantOrg_; // the run empties the target
+    kinlet::InstantOrganizeCommand(*session_, target);
     AfterCommand();
+}
+
+// The history's usable pairs, newest first; choosing one organizes around its people again.
+void MainWindow::ShowInstantOrgHistory(QMenu* menu) {
+    menu->clear();
+    const auto& history = session_->organize.InstantOrgHistory;
+    for (std::size_t at = 0; at + 1 < history.size(); at += 2) {
+        if (!history[at].visible) continue;
+        const int pair = static_cast<int>(at / 2);
+        QAction* action = menu->addAction(ToQString(history[at].caption));
+        action->setEnabled(history[at].enabled);
+        action->setStatusTip(ToQString(InstantOrgHistoryHint(*session_, pair)));
+        connect(action, &QAction::triggered, this, [this, pair] {
+            InstantOrganizeFromHistory(*session_, pair);
+            AfterCommand();
+        });
+    }
 }
 
 // The tree follows the view: the row of the section at the top, or of the nearest before it.
@@ -957,6 +984,7 @@ void MainWindow::ShowViewSettings() {
     ancGenBox_->setCurrentIndex(s.organize.AncGen);
     desGenBox_->setCurrentIndex(s.organize.DesGen);
     ancGenBox_->setEnabled(filesOpen);
+    instantOrgHistoryMenu_->setEnabled(!s.organize.InstantOrgHistory.empty());
     desGenBox_->setEnabled(filesOpen);
 }
 
@@ -1129,6 +1157,7 @@ void MainWindow::RebuildSectionTree() {
 
 // A notice window still up learns how the run ended.
 void MainWindow::RunEnded() {
+    UpdateInstantOrgHistory(*session_);
     if (notice_->isVisible()) {
         const NoticeText notice =
             NoticeAfterRun(ToStdString(notice_->windowTitle()), ToStdString(progressText_->text()));

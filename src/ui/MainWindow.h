@@ -107,6 +107,7 @@ private:
     // Instant Organize on the section at the caret or of the tree's selected row.
     void SetInstantOrgTarget(std::string_view sectionCode);
     void InstantOrganizeCommand();
+    void ShowInstantOrgHistory(QMenu* menu);
 
     void EditCommand(const char* slot);
     void ShowHelpTopic(std::string_view topic);
@@ -168,6 +169,8 @@ private:
     QAction* tileLeftRightAction_ = nullptr;
     QAction* findInTreeAction_ = nullptr;
     QAction* instantOrgAction_ = nullptr;
+    QMenu* instantOrgHistoryMenu_ = nullptr;       // the main menu's copy
+    QMenu* instantOrgHistoryButtonMenu_ = nullptr; // the toolbar button's
     QAction* includeLivingAction_ = nullptr;
     QAction* relatedThroughMarriageAction_ = nullptr;
     QAction* everyoneElseAction_ = nullptr;

@@ -1,6 +1,9 @@
 // Instant Organize: the families table rebuilt around one or two people, then a reload.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/Session.h"
 #include "mainwindow/InstantOrganize.h"
 #include "mainwindow/ProcessingControl.h"
@@ -87,6 +90,67 @@ TEST_F(InstantOrganizeTest, AFailureLeavesTheFamiliesTableAsItWas) {
     const auto before = table();
     EXPECT_FALSE(InstantOrganize(session, "1@I99@ " + session.model.Indis[smith.mary].IndiKey));
     EXPECT_EQ(table(), before);
+}
+
+// The history, tidied: its people looked up, usable when their file is checked, ten pairs at
+// most, numbered for the menu.
+class InstantOrgHistoryTest : public InstantOrganizeTest {
+protected:
+    void SetUp() override { testing::AddLoadedFile(session); }
+    std::string Key(int person) { return session.model.Indis[person].IndiKey; }
+    void Add(const std::string& caption, const std::string& keys) {
+        auto& history = session.organize.InstantOrgHistory;
+        history.push_back({caption, true, true});
+        history.push_back({keys, false, false});
+    }
+    std::vector<std::string> Captions() {
+        std::vector<std::string> captions;
+        const auto& history = session.organize.InstantOrgHistory;
+        for (std::size_t i = 0; i < history.size(); i += 2)
+            captions.push_back(history[i].caption);
+        return captions;
+    }
+};
+
+TEST_F(InstantOrgHistoryTest, KeepsTenUsablePairsNumbered) {
+    const int people[] = {smith.john,   smith.mary,  smith.william, smith.anna,
+                          smith.thomas, smith.sarah, smith.george,  smith.emma,
+                          smith.robert, smith.clara, smith.henry,   smith.lucy};
+    for (const int person : people)
+        Add("P" + std::to_string(person), Key(person));
+    Add("Nobody", "1@I99@"); // no such person: the pair goes
+    UpdateInstantOrgHistory(session);
+    std::vector<std::string> expected;
+    for (int n = 0; n < 10; ++n)
+        expected.push_back("&" + std::to_string(n + 1) + " P" + std::to_string(people[n]));
+    EXPECT_EQ(Captions(), expected);
+    // Tidying again numbers afresh, "&10 " included.
+    UpdateInstantOrgHistory(session);
+    EXPECT_EQ(Captions(), expected);
+    EXPECT_FALSE(session.organize.InstantOrgHistory[1].visible);
+}
+
+TEST_F(InstantOrgHistoryTest, UsableOnlyWhileTheFileIsChecked) {
+    const std::string names = PersonKeysNames(ReportPartsOf(session), Key(smith.robert));
+    ASSERT_FALSE(names.empty());
+    Add(names, Key(smith.robert));
+    Add("Old name", Key(smith.john));
+    TreeList& gedcoms = session.organize.GedcomElTree;
+    gedcoms.Row(0).checked = false;
+    UpdateInstantOrgHistory(session);
+    const auto& history = session.organize.InstantOrgHistory;
+    ASSERT_EQ(history.size(), 4u);
+    EXPECT_FALSE(history[0].enabled);
+    EXPECT_FALSE(history[0].visible);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{names, "Old name"}));
+
+    gedcoms.Row(0).checked = true;
+    UpdateInstantOrgHistory(session);
+    EXPECT_TRUE(history[0].enabled && history[0].visible);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"&1 " + names, "&2 Old name"}));
+    // The hint says so when the caption is the people's names as the files give them.
+    EXPECT_EQ(InstantOrgHistoryHint(session, 0), "File has: " + names);
+    EXPECT_EQ(InstantOrgHistoryHint(session, 1), "");
 }
 
 } // namespace

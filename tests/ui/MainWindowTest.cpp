@@ -104,10 +104,10 @@ TEST_F(MainWindowTest, HasItsParts) {
     items.clear();
     for (QAction* action : view->actions())
         if (!action->isSeparator()) items << action->text();
-    EXPECT_EQ(items,
-              (QStringList{"Text &Size", "Include &Living", "&Related Through Marriage",
-                           "&Everyone Else", "&Ancestors", "&Descendants", "Show &Hidden Fact Tags",
-                           "Long Re&ferences", "Tile &Top and Bottom", "Tile &Left and Right"}));
+    EXPECT_EQ(items, (QStringList{"Text &Size", "Instant Org &History", "Include &Living",
+                                  "&Related Through Marriage", "&Everyone Else", "&Ancestors",
+                                  "&Descendants", "Show &Hidden Fact Tags", "Long Re&ferences",
+                                  "Tile &Top and Bottom", "Tile &Left and Right"}));
     EXPECT_TRUE(main->actions().contains(window->findChild<QAction*>("OpenAction")));
     EXPECT_TRUE(main->actions().contains(window->findChild<QAction*>("StopAction")));
     // Stop works only during a run.

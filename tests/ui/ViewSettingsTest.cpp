@@ -11,6 +11,7 @@
 #include "core/Model.h"
 #include "mainwindow/ViewSettings.h"
 #include "report/SectionWriter.h"
+#include "support/FileBytes.h"
 #include "ui/OpenedWindow.h"
 #include "ui/ReportView.h"
 #include "ui/SectionTreeModel.h"
@@ -57,6 +58,21 @@ protected:
             if (std::string keys = SectionPersonKeys(ReportPartsOf(S()), code); !keys.empty())
                 return keys;
         return {};
+    }
+    // Clicks the tree row of the first section about the person.
+    bool ChooseInTree(const std::string& key) {
+        const auto& sections = S().report.Sections;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (!SectionPersonKeys(ReportPartsOf(S()), sections[i]).starts_with(key)) continue;
+            auto* tree = window->findChild<QTreeView*>("SectionTree");
+            auto* model = static_cast<SectionTreeModel*>(tree->model());
+            const QModelIndex row = model->IndexAtOrBefore(static_cast<int>(i));
+            if (model->PositionOf(row) != static_cast<int>(i)) return false;
+            emit tree->clicked(row);
+            Settle();
+            return true;
+        }
+        return false;
     }
     QString Shown() { return view->document()->toPlainText(); }
     void Trigger(const char* action) {
@@ -140,18 +156,7 @@ TEST_F(ViewSettingsTest, InstantOrganizeFromTheTreeStartsWithThatFamily) {
     EXPECT_FALSE(instant->isEnabled());
     ASSERT_NE(FirstPersonKeys(), "1@I5@");
     // The grandchild's row in the section tree.
-    const auto& sections = S().report.Sections;
-    int position = -1;
-    for (std::size_t i = 0; i < sections.size(); ++i)
-        if (SectionPersonKeys(ReportPartsOf(S()), sections[i]).starts_with("1@I5@"))
-            position = static_cast<int>(i);
-    ASSERT_GE(position, 0);
-    auto* tree = window->findChild<QTreeView*>("SectionTree");
-    auto* model = static_cast<SectionTreeModel*>(tree->model());
-    const QModelIndex row = model->IndexAtOrBefore(position);
-    ASSERT_EQ(model->PositionOf(row), position);
-    emit tree->clicked(row);
-    Settle();
+    ASSERT_TRUE(ChooseInTree("1@I5@"));
     ASSERT_TRUE(instant->isEnabled());
     EXPECT_TRUE(instant->text().startsWith("Instant Organize: Lily"))
         << instant->text().toStdString();
@@ -161,6 +166,48 @@ TEST_F(ViewSettingsTest, InstantOrganizeFromTheTreeStartsWithThatFamily) {
     EXPECT_EQ(families.Row(0).Cell(kFamIndiID), "1@I5@");
     // The report's first section about someone is now the grandchild's.
     EXPECT_EQ(FirstPersonKeys(), "1@I5@");
+}
+
+TEST_F(ViewSettingsTest, TheHistoryTakesAnInstantOrganizeBack) {
+    for (const char* key : {"1@I5@", "1@I1@", "1@I5@", "1@I1@"}) {
+        ASSERT_TRUE(ChooseInTree(key)) << key;
+        Trigger("InstantOrganizeAction");
+    }
+    // One pair a person, the newest first.
+    QMenu* menu = window->findChild<QMenu*>("InstantOrgHistoryMenu");
+    ASSERT_TRUE(menu->isEnabled());
+    emit menu->aboutToShow();
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[0]->text().startsWith("&1 Walter")) << items[0]->text().toStdString();
+    EXPECT_TRUE(items[1]->text().startsWith("&2 Lily")) << items[1]->text().toStdString();
+    EXPECT_TRUE(items[1]->statusTip().startsWith("File has: Lily"));
+    EXPECT_EQ(FirstPersonKeys().substr(0, 5), "1@I1@");
+
+    items[1]->trigger();
+    Settle();
+    EXPECT_EQ(S().organize.FamiliesList.Row(0).Cell(kFamIndiID), "1@I5@");
+    EXPECT_EQ(FirstPersonKeys(), "1@I5@");
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[0]->text().startsWith("&1 Lily"));
+}
+
+// The history goes into the open organize file at once, nothing else with it.
+TEST_F(ViewSettingsTest, TheHistoryIsStoredInTheOrganizeFileAtOnce) {
+    const std::string klt = folder.Folder() + "Grove.klt";
+    host->fileAnswers = {{QString::fromStdString(klt)}};
+    Trigger("SaveAsAction");
+    ASSERT_EQ(S().organize.OrganizeFileName, klt);
+    ASSERT_EQ(testing::ReadFileBytes(klt).find("Lily"), std::string::npos);
+
+    ASSERT_TRUE(ChooseInTree("1@I5@"));
+    Trigger("InstantOrganizeAction");
+    const std::string stored = testing::ReadFileBytes(klt);
+    EXPECT_NE(stored.find("[InstantOrgHist]"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Lily Grove"), std::string::npos) << stored;
+    // The families put first are not saved with it.
+    EXPECT_EQ(stored.find("1@I5@"), stored.rfind("1@I5@")) << stored;
 }
 
 } // namespace
