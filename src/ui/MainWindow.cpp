@@ -43,6 +43,7 @@
 #include "mainwindow/TextSize.h"
 #include "mainwindow/UserSettings.h"
 #include "mainwindow/ViewFiles.h"
+#include "mainwindow/ViewSettings.h"
 #include "mainwindow/WindowSettings.h"
 #include "organize/OrganizeTables.h"
 #include "report/SectionWriter.h"
@@ -296,6 +297,69 @@ void MainWindow::CreateActions() {
             [this] { ShowHelpTopic(kQuickStartTopic); });
 
     find_ = new FindController(this, *session_, *host_, report_, stopAction_);
+    CreateViewSettings();
+}
+
+void MainWindow::CreateViewSettings() {
+    auto makeToggle = [this](const char* name, const QString& text, const QString& hint) {
+        QAction* action = MakeAction(name, text, hint, nullptr);
+        action->setCheckable(true);
+        return action;
+    };
+    instantOrgAction_ = MakeAction("InstantOrganizeAction", tr("Instant Organize"), {},
+                                   &MainWindow::InstantOrganizeCommand);
+    instantOrgAction_->setEnabled(false);
+    includeLivingAction_ =
+        makeToggle("IncludeLivingAction", tr("Include &Living"), tr("Living People Are Included"));
+    connect(includeLivingAction_, &QAction::triggered, this,
+            [this] { ViewSettingCommand(&ToggleIncludeLiving); });
+    relatedThroughMarriageAction_ =
+        makeToggle("RelatedThroughMarriageAction", tr("&Related Through Marriage"),
+                   tr("Include others related through marriage"));
+    connect(relatedThroughMarriageAction_, &QAction::triggered, this,
+            [this] { ViewSettingCommand(&ToggleRelatedThroughMarriage); });
+    everyoneElseAction_ = makeToggle("EveryoneElseAction", tr("&Everyone Else"),
+                                     tr("Include everyone else in the files"));
+    connect(everyoneElseAction_, &QAction::triggered, this,
+            [this] { ViewSettingCommand(&ToggleEveryoneElse); });
+    showAllTagsAction_ = makeToggle("ShowAllTagsAction", tr("Show &Hidden Fact Tags"),
+                                    tr("Show All Tags, the hidden ones included"));
+    connect(showAllTagsAction_, &QAction::triggered, this,
+            [this] { RedrawCommand(&ToggleHiddenFacts); });
+    longReferencesAction_ =
+        makeToggle("LongReferencesAction", tr("Long Re&ferences"), tr("Short or Long References"));
+    connect(longReferencesAction_, &QAction::triggered, this,
+            [this] { RedrawCommand(&ToggleLongReferences); });
+
+    for (const bool ancestors : {true, false}) {
+        auto* group = new QActionGroup(this);
+        for (int index = 0; index < kGenerationChoiceCount; ++index) {
+            QAction* action = group->addAction(ToQString(GenerationChoiceText("", index)));
+            action->setObjectName(
+                QString(ancestors ? "AncGen%1Action" : "DesGen%1Action").arg(index));
+            action->setCheckable(true);
+            action->setStatusTip(ancestors ? tr("Generations of ancestors in the report")
+                                           : tr("Generations of descendants in the report"));
+            connect(action, &QAction::triggered, this,
+                    [this, ancestors, index] { SetGenerations(ancestors, index); });
+        }
+        (ancestors ? ancGenChoices_ : desGenChoices_) = group;
+    }
+    ancGenBox_ = MakeGenerationBox("AncGenBox", "A:", true);
+    desGenBox_ = MakeGenerationBox("DesGenBox", "D:", false);
+}
+
+QComboBox* MainWindow::MakeGenerationBox(const char* name, const char* prefix, bool ancestors) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    for (int index = 0; index < kGenerationChoiceCount; ++index)
+        box->addItem(ToQString(GenerationChoiceText(prefix, index)));
+    box->setToolTip(ancestors ? tr("Ancestor generations") : tr("Descendant generations"));
+    box->setStatusTip(ancestors ? tr("Generations of ancestors in the report")
+                                : tr("Generations of descendants in the report"));
+    connect(box, &QComboBox::activated, this,
+            [this, ancestors](int index) { SetGenerations(ancestors, index); });
+    return box;
 }
 
 void MainWindow::CreateMenus() {
@@ -347,6 +411,18 @@ void MainWindow::CreateMenus() {
     sizes->setObjectName("TextSizeMenu");
     sizes->addActions(textSizes_->actions());
     view->addSeparator();
+    instantOrgHistoryMenu_ = view->addMenu(tr("Instant Org &History"));
+    instantOrgHistoryMenu_->setObjectName("InstantOrgHistoryMenu");
+    view->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_});
+    QMenu* ancestors = view->addMenu(tr("&Ancestors"));
+    ancestors->setObjectName("AncGenMenu");
+    ancestors->addActions(ancGenChoices_->actions());
+    QMenu* descendants = view->addMenu(tr("&Descendants"));
+    descendants->setObjectName("DesGenMenu");
+    descendants->addActions(desGenChoices_->actions());
+    view->addSeparator();
+    view->addActions({showAllTagsAction_, longReferencesAction_});
+    view->addSeparator();
     view->addActions({tileTopBottomAction_, tileLeftRightAction_});
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -370,6 +446,10 @@ void MainWindow::CreateMenus() {
             [this] { ShowHistoryMenu(forwardMenu_, false); });
     recentButtonMenu_ = new QMenu(this);
     recentButtonMenu_->setObjectName("RecentFilesButtonMenu");
+    instantOrgHistoryButtonMenu_ = new QMenu(this);
+    instantOrgHistoryButtonMenu_->setObjectName("InstantOrgHistoryButtonMenu");
+    for (QMenu* menu : {instantOrgHistoryMenu_, instantOrgHistoryButtonMenu_})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ShowInstantOrgHistory(menu); });
 }
 
 void MainWindow::CreateToolBars() {
@@ -405,6 +485,17 @@ void MainWindow::CreateToolBars() {
     navigation->addSeparator();
     navigation->addWidget(find_->findBox());
     navigation->addActions({find_->prevProblemAction(), find_->nextProblemAction()});
+
+    QToolBar* settings = addToolBar(tr("View Settings"));
+    settings->setObjectName("ViewSettingsToolBar");
+    settings->addAction(instantOrgAction_);
+    auto* instantButton = qobject_cast<QToolButton*>(settings->widgetForAction(instantOrgAction_));
+    instantButton->setMenu(instantOrgHistoryButtonMenu_);
+    instantButton->setPopupMode(QToolButton::MenuButtonPopup);
+    settings->addWidget(ancGenBox_);
+    settings->addWidget(desGenBox_);
+    settings->addActions({includeLivingAction_, relatedThroughMarriageAction_, everyoneElseAction_,
+                          showAllTagsAction_, longReferencesAction_});
 }
 
 void MainWindow::CreateViews() {
@@ -434,11 +525,12 @@ void MainWindow::CreateViews() {
     connect(report_, &ReportView::redoAvailable, redoAction_, &QAction::setEnabled);
     connect(report_, &ReportView::contextMenuRequested, this, [this](QMenu* menu) {
         menu->addSeparator();
+        menu->addAction(instantOrgAction_);
         menu->addAction(findInTreeAction_);
         menu->addAction(reportHelpAction_);
     });
     sectionTree_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    sectionTree_->addAction(treeHelpAction_);
+    sectionTree_->addActions({instantOrgAction_, treeHelpAction_});
     undoAction_->setEnabled(false);
     redoAction_->setEnabled(false);
     // The report's own keys for these, so that a text box elsewhere keeps its own.
@@ -765,18 +857,55 @@ void MainWindow::LinkClicked(int item) {
 void MainWindow::CaretItemChanged(int item) {
     caretTarget_.clear();
     const Document& document = session_->document;
-    if (item < 0 || item >= document.ItemCount()) return;
-    const TLocJump* entry = LocJumpOfTag(session_->report, document.ItemTag(item));
-    if (!entry) return;
-    const int style = document.ItemStyle(item);
-    const auto& styles = document.Styles().text;
-    const bool jump = style >= 0 && style < static_cast<int>(styles.size()) &&
-                      styles[static_cast<std::size_t>(style)].jump;
-    caretTarget_ = jump && !entry->JumpID.empty() ? entry->JumpID : entry->LocID;
+    const TLocJump* entry = item >= 0 && item < document.ItemCount()
+                                ? LocJumpOfTag(session_->report, document.ItemTag(item))
+                                : nullptr;
+    if (entry) {
+        const int style = document.ItemStyle(item);
+        const auto& styles = document.Styles().text;
+        const bool jump = style >= 0 && style < static_cast<int>(styles.size()) &&
+                          styles[static_cast<std::size_t>(style)].jump;
+        caretTarget_ = jump && !entry->JumpID.empty() ? entry->JumpID : entry->LocID;
+    }
+    SetInstantOrgTarget(caretTarget_);
+}
+
+void MainWindow::SetInstantOrgTarget(std::string_view sectionCode) {
+    instantOrg_ = InstantOrgTargetOf(*session_, sectionCode);
+    const QString caption = ToQString(instantOrg_.caption);
+    const QString text =
+        caption.isEmpty() ? tr("Instant Organize") : tr("Instant Organize: ") + caption;
+    instantOrgAction_->setText(QString(text).replace('&', "&&"));
+    instantOrgAction_->setStatusTip(text);
+    instantOrgAction_->setEnabled(!caption.isEmpty());
+}
+
+void MainWindow::InstantOrganizeCommand() {
+    const InstantOrgTarget target = instantOrg_; // the run empties the target
+    kinlet::InstantOrganizeCommand(*session_, target);
+    AfterCommand();
+}
+
+// The history's usable pairs, newest first; choosing one organizes around its people again.
+void MainWindow::ShowInstantOrgHistory(QMenu* menu) {
+    menu->clear();
+    const auto& history = session_->organize.InstantOrgHistory;
+    for (std::size_t at = 0; at + 1 < history.size(); at += 2) {
+        if (!history[at].visible) continue;
+        const int pair = static_cast<int>(at / 2);
+        QAction* action = menu->addAction(ToQString(history[at].caption));
+        action->setEnabled(history[at].enabled);
+        action->setStatusTip(ToQString(InstantOrgHistoryHint(*session_, pair)));
+        connect(action, &QAction::triggered, this, [this, pair] {
+            InstantOrganizeFromHistory(*session_, pair);
+            AfterCommand();
+        });
+    }
 }
 
 // The tree follows the view: the row of the section at the top, or of the nearest before it.
 void MainWindow::TopSectionChanged(int position) {
+    topPosition_ = position;
     const QModelIndex index = sectionModel_->IndexAtOrBefore(position);
     if (!index.isValid() || index == sectionTree_->currentIndex()) return;
     treeFollowing_ = true;
@@ -789,9 +918,11 @@ void MainWindow::TreeItemChosen(const QModelIndex& index) {
     const int position = sectionModel_->PositionOf(index);
     const auto& sections = session_->report.Sections;
     if (position < 0 || position >= static_cast<int>(sections.size())) return;
+    const std::string code = sections[static_cast<std::size_t>(position)];
     treeFollowing_ = true;
-    report_->ShowSection(sections[static_cast<std::size_t>(position)]);
+    report_->ShowSection(code);
     treeFollowing_ = false;
+    SetInstantOrgTarget(code);
 }
 
 void MainWindow::FindInTreeView() {
@@ -807,6 +938,55 @@ void MainWindow::FindInTreeView() {
 }
 
 // ---- View commands ----
+
+void MainWindow::SetGenerations(bool ancestors, int index) {
+    (ancestors ? SetAncGen : SetDesGen)(*session_, index, true);
+    AfterCommand();
+}
+
+void MainWindow::ViewSettingCommand(bool (*command)(Session&)) {
+    command(*session_);
+    AfterCommand();
+}
+
+// A redraw from the section at the top of the view; the tree shows the hidden sections or not.
+void MainWindow::RedrawCommand(bool (*command)(Session&, std::string_view)) {
+    const auto& sections = session_->report.Sections;
+    const std::string top = topPosition_ >= 0 && topPosition_ < static_cast<int>(sections.size())
+                                ? sections[static_cast<std::size_t>(topPosition_)]
+                                : std::string();
+    if (command(*session_, top) && !sections.empty()) RebuildSectionTree();
+    AfterCommand();
+}
+
+void MainWindow::ShowViewSettings() {
+    const Session& s = *session_;
+    const CommandStates& commands = host_->Commands();
+    const bool filesOpen = !s.organize.GedcomElTree.Empty();
+    const bool living = s.organize.IncludeLiving;
+    includeLivingAction_->setChecked(living);
+    includeLivingAction_->setStatusTip(living ? tr("Living People Are Included")
+                                              : tr("Living People Are Excluded"));
+    relatedThroughMarriageAction_->setChecked(!commands.relatedThroughMarriageIndeterminate);
+    everyoneElseAction_->setChecked(!commands.everyoneElseIndeterminate);
+    showAllTagsAction_->setChecked(s.output.ShowHiddenFacts);
+    longReferencesAction_->setChecked(s.output.LongReferences);
+    for (QAction* action : {includeLivingAction_, relatedThroughMarriageAction_,
+                            everyoneElseAction_, showAllTagsAction_, longReferencesAction_})
+        action->setEnabled(filesOpen);
+    const std::pair<QActionGroup*, int> choices[] = {{ancGenChoices_, s.organize.AncGen},
+                                                     {desGenChoices_, s.organize.DesGen}};
+    for (const auto& [group, index] : choices) {
+        group->setEnabled(filesOpen);
+        const QList<QAction*> actions = group->actions();
+        if (index >= 0 && index < actions.size()) actions[index]->setChecked(true);
+    }
+    ancGenBox_->setCurrentIndex(s.organize.AncGen);
+    desGenBox_->setCurrentIndex(s.organize.DesGen);
+    ancGenBox_->setEnabled(filesOpen);
+    instantOrgHistoryMenu_->setEnabled(!s.organize.InstantOrgHistory.empty());
+    desGenBox_->setEnabled(filesOpen);
+}
 
 void MainWindow::SetTextSize(int size) {
     StyleSheet& styles = session_->document.Styles();
@@ -925,6 +1105,7 @@ void MainWindow::UpdateCommands() {
                             exportGedcomAction_, exportGedcom551Action_})
         action->setEnabled(report);
     UpdateHistoryCommands();
+    ShowViewSettings();
 }
 
 void MainWindow::UpdateHistoryCommands() {
@@ -956,6 +1137,7 @@ void MainWindow::UpdateRecentFileMenus() {
 }
 
 void MainWindow::ReportCleared() {
+    SetInstantOrgTarget({});
     sectionModel_->Reset(nullptr, {}, false, true);
 }
 
@@ -975,6 +1157,7 @@ void MainWindow::RebuildSectionTree() {
 
 // A notice window still up learns how the run ended.
 void MainWindow::RunEnded() {
+    UpdateInstantOrgHistory(*session_);
     if (notice_->isVisible()) {
         const NoticeText notice =
             NoticeAfterRun(ToStdString(notice_->windowTitle()), ToStdString(progressText_->text()));

@@ -12,10 +12,12 @@
 #include "export/ExportReport.h"
 #include "export/GedcomWriter.h"
 #include "mainwindow/HelpTopics.h"
+#include "mainwindow/InstantOrganize.h"
 #include "ui/QtHost.h"
 
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -95,6 +97,17 @@ private:
     void TileTopAndBottom();
     void TileLeftAndRight();
     void ApplyTreeLayout(bool above, int size);
+    // The view settings; each shows afterwards the state the session holds.
+    void CreateViewSettings();
+    QComboBox* MakeGenerationBox(const char* name, const char* prefix, bool ancestors);
+    void SetGenerations(bool ancestors, int index);
+    void ViewSettingCommand(bool (*command)(Session&));
+    void RedrawCommand(bool (*command)(Session&, std::string_view));
+    void ShowViewSettings();
+    // Instant Organize on the section at the caret or of the tree's selected row.
+    void SetInstantOrgTarget(std::string_view sectionCode);
+    void InstantOrganizeCommand();
+    void ShowInstantOrgHistory(QMenu* menu);
 
     void EditCommand(const char* slot);
     void ShowHelpTopic(std::string_view topic);
@@ -155,6 +168,18 @@ private:
     QAction* tileTopBottomAction_ = nullptr;
     QAction* tileLeftRightAction_ = nullptr;
     QAction* findInTreeAction_ = nullptr;
+    QAction* instantOrgAction_ = nullptr;
+    QMenu* instantOrgHistoryMenu_ = nullptr;       // the main menu's copy
+    QMenu* instantOrgHistoryButtonMenu_ = nullptr; // the toolbar button's
+    QAction* includeLivingAction_ = nullptr;
+    QAction* relatedThroughMarriageAction_ = nullptr;
+    QAction* everyoneElseAction_ = nullptr;
+    QAction* showAllTagsAction_ = nullptr;
+    QAction* longReferencesAction_ = nullptr;
+    QActionGroup* ancGenChoices_ = nullptr;
+    QActionGroup* desGenChoices_ = nullptr;
+    QComboBox* ancGenBox_ = nullptr;
+    QComboBox* desGenBox_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* reportHelpAction_ = nullptr;
     QAction* treeHelpAction_ = nullptr;
@@ -185,8 +210,11 @@ private:
     bool hintShown_ = false;
     // The section at the caret (a link's target, or the caret's own section).
     std::string caretTarget_;
+    InstantOrgTarget instantOrg_;
     // The tree is being moved to follow the view: its selection must not show a section.
     bool treeFollowing_ = false;
+    // The position of the section at the top of the view, as the view last told it.
+    int topPosition_ = -1;
 };
 
 } // namespace kinlet

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -90,10 +91,23 @@ TEST_F(MainWindowTest, HasItsParts) {
     EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Search", "&Navigate", "&View", "&Help"}));
 
     const QList<QToolBar*> toolBars = window->findChildren<QToolBar*>();
-    ASSERT_EQ(toolBars.size(), 2);
+    ASSERT_EQ(toolBars.size(), 3);
     QToolBar* main = window->findChild<QToolBar*>("MainToolBar");
     ASSERT_NE(main, nullptr);
     EXPECT_NE(window->findChild<QToolBar*>("NavigationToolBar"), nullptr);
+    QToolBar* settings = window->findChild<QToolBar*>("ViewSettingsToolBar");
+    ASSERT_NE(settings, nullptr);
+    for (const char* box : {"AncGenBox", "DesGenBox"})
+        EXPECT_EQ(settings->findChild<QComboBox*>(box)->count(), 13) << box;
+    QMenu* view = window->findChild<QMenu*>("ViewMenu");
+    ASSERT_NE(view, nullptr);
+    items.clear();
+    for (QAction* action : view->actions())
+        if (!action->isSeparator()) items << action->text();
+    EXPECT_EQ(items, (QStringList{"Text &Size", "Instant Org &History", "Include &Living",
+                                  "&Related Through Marriage", "&Everyone Else", "&Ancestors",
+                                  "&Descendants", "Show &Hidden Fact Tags", "Long Re&ferences",
+                                  "Tile &Top and Bottom", "Tile &Left and Right"}));
     EXPECT_TRUE(main->actions().contains(window->findChild<QAction*>("OpenAction")));
     EXPECT_TRUE(main->actions().contains(window->findChild<QAction*>("StopAction")));
     // Stop works only during a run.
