@@ -15,6 +15,8 @@
 
 namespace kinlet::testing {
 
+struct JsonMember;
+
 struct JsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
@@ -22,19 +24,28 @@ struct JsonValue {
     std::string number; // the number as written
     std::string text;   // a string's text, escapes read
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members; // in the order written
+    std::vector<JsonMember> members; // in the order written
 
     // The member of an object by name; null when there is none.
-    const JsonValue* Find(std::string_view name) const {
-        for (const auto& [key, value] : members)
-            if (key == name) return &value;
-        return nullptr;
-    }
+    const JsonValue* Find(std::string_view name) const;
     bool IsWholeNumber() const {
         return kind == Kind::Number && number.find_first_of(".eE") == std::string::npos;
     }
     std::int64_t Whole() const { return std::stoll(number); }
 };
+
+// A member of an object: its name and value (a struct of its own, so that the value type is
+// complete wherever the list of members is used).
+struct JsonMember {
+    std::string name;
+    JsonValue value;
+};
+
+inline const JsonValue* JsonValue::Find(std::string_view name) const {
+    for (const JsonMember& member : members)
+        if (member.name == name) return &member.value;
+    return nullptr;
+}
 
 class JsonReader {
 public:
@@ -112,7 +123,7 @@ private:
             SkipSpace();
             JsonValue member;
             if (!Value(member, depth + 1)) return false;
-            value.members.emplace_back(std::move(name), std::move(member));
+            value.members.push_back(JsonMember{std::move(name), std::move(member)});
             SkipSpace();
             if (Peek() == '}') return ++at_, true;
             if (Peek() != ',') return Fail("expected ',' or '}'");
