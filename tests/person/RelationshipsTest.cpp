@@ -3,6 +3,8 @@
 // plain recursive walk), the "Relationships:" block, and the survivor lists.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -427,10 +429,10 @@ std::string TreeWithoutIntermarriage(int families) {
     };
     std::vector<std::string> lines(1);
     std::string fams;
-    int seed = 7;
+    std::uint64_t seed = 7; // unsigned, so that the generator wraps without overflowing
     auto next = [&](int n) {
-        seed = (seed * 1103515245 + 12345) & 0x7fffffff;
-        return seed % n;
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
     };
     const int first = person('M');
     unmarried.push_back(first);
