@@ -92,8 +92,12 @@ void AppendExportText(std::string& out, std::string_view text, TextEscape escape
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(text, i, cp);
         if (length == 0) {
-            // One U+FFFD for each byte that starts no well-formed sequence.
-            out += kReplacement;
+            // One U+FFFD for each byte that starts no well-formed sequence; RTF is plain ASCII,
+            // so there it is escaped like any other character.
+            if (escape == TextEscape::Rtf)
+                AppendRtfCharacter(out, U'\uFFFD');
+            else
+                out += kReplacement;
             ++i;
             continue;
         }
