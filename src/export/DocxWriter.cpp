@@ -86,7 +86,7 @@ void DocxWriter::End() {
 }
 
 void DocxWriter::OpenParagraph(int para, bool pageBreak, Flow& flow, bool rule,
-                               const RuleSpec* spec) {
+                               const RuleSpec* ruleStyle) {
     CloseParagraph(flow);
     if (para < 0 || para >= static_cast<int>(styles_.para.size())) para = 0;
     buffer_ += "<w:p><w:pPr><w:pStyle w:val=\"P";
@@ -95,11 +95,12 @@ void DocxWriter::OpenParagraph(int para, bool pageBreak, Flow& flow, bool rule,
     if (pageBreak) buffer_ += "<w:pageBreakBefore/>";
     if (rule) {
         // The rule is the bottom border of a low paragraph.
-        const int width = spec ? spec->width : 1;
-        buffer_ += "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"" +
-                   std::to_string(std::clamp(width * 6, 2, 96)) + "\" w:space=\"1\" w:color=\"" +
-                   (spec && spec->color != kNoColor ? HexColor(spec->color) : "auto") +
-                   "\"/></w:pBdr><w:rPr><w:sz w:val=\"4\"/></w:rPr>";
+        const int width = ruleStyle ? ruleStyle->width : 1;
+        buffer_ +=
+            "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"" +
+            std::to_string(std::clamp(width * 6, 2, 96)) + "\" w:space=\"1\" w:color=\"" +
+            (ruleStyle && ruleStyle->color != kNoColor ? HexColor(ruleStyle->color) : "auto") +
+            "\"/></w:pBdr><w:rPr><w:sz w:val=\"4\"/></w:rPr>";
     }
     buffer_ += "</w:pPr>";
     flow.open = true;

@@ -52,7 +52,7 @@ private:
     void WriteItem(const DocItem& item) override { WriteItem(item, flow_); }
     void WriteItem(const DocItem& item, Flow& flow);
     void OpenParagraph(int para, bool pageBreak, Flow& flow, bool rule = false,
-                       const RuleSpec* spec = nullptr);
+                       const RuleSpec* ruleStyle = nullptr);
     void CloseParagraph(Flow& flow);
     void WriteTextRun(const DocItem& item);
     void WriteRunText(int style, std::string_view text);

@@ -50,6 +50,16 @@ private:
     std::size_t count_ = 0;
 };
 
+// Empties a map of one section. A map that grew large (the section of a parent of thousands of
+// children) is given back rather than cleared: clear() wipes every bucket, and would do so
+// again for each of the sections that follow, however few relatives they have.
+template <typename Map> void ClearSectionMap(Map& map) {
+    if (map.bucket_count() > 64)
+        Map().swap(map);
+    else
+        map.clear();
+}
+
 // The relatives taken into one section.
 struct RelativeRegisters {
     std::unordered_map<int, std::string> RelativeCodes; // person index -> relation code
@@ -59,22 +69,11 @@ struct RelativeRegisters {
     std::unordered_map<int, std::string> DivorceDates;  // person index -> end of the marriage
 
     void Clear() {
-        ClearMap(RelativeCodes);
+        ClearSectionMap(RelativeCodes);
         RelativeOrder.clear();
-        ClearMap(RelativeNames);
-        ClearMap(GroupCounts);
-        ClearMap(DivorceDates);
-    }
-
-private:
-    // A map that grew large (the section of a parent of thousands of children) is given back
-    // rather than cleared: clear() wipes every bucket, and would do so again for each of the
-    // sections that follow, however few relatives they have.
-    template <typename Map> static void ClearMap(Map& map) {
-        if (map.bucket_count() > 64)
-            Map().swap(map);
-        else
-            map.clear();
+        ClearSectionMap(RelativeNames);
+        ClearSectionMap(GroupCounts);
+        ClearSectionMap(DivorceDates);
     }
 };
 
@@ -102,10 +101,7 @@ struct PersonSectionState {
         LifeStart.clear();
         LifeEnd.clear();
         FirstFamilyWithOf = -1;
-        if (FirstFamilyWith.bucket_count() > 64)
-            std::unordered_map<int, int>().swap(FirstFamilyWith);
-        else
-            FirstFamilyWith.clear();
+        ClearSectionMap(FirstFamilyWith);
     }
 };
 
